@@ -1,10 +1,10 @@
 // Setup's Windows calls: Win32, COM and the shell.
 #include <windows.h>
-// clang-format off: the shell headers need <windows.h> first
+
+// The shell's headers need <windows.h> first.
 #include <shlguid.h>
 #include <shlobj.h>
 #include <shobjidl.h>
-// clang-format on
 
 #include <cstdio>
 #include <cstdlib>

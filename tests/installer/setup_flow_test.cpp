@@ -157,6 +157,10 @@ const FlowCase FLOW_CASES[] = {
      FilesMissing("\\Files"), 1},
 };
 
+void PrintTo(const FlowCase& flowCase, std::ostream* out) {
+    *out << flowCase.name;
+}
+
 class SetupFlow : public testing::TestWithParam<FlowCase> {};
 
 TEST_P(SetupFlow, WritesTheOutcomeThenPausesAndExits) {

@@ -58,6 +58,10 @@ const ShortcutCase SHORTCUT_CASES[] = {
     {"SaveFails", [](FakeOs& os) { os.save = FAILURE; }, false, EVERY_STEP},
 };
 
+void PrintTo(const ShortcutCase& shortcutCase, std::ostream* out) {
+    *out << shortcutCase.name;
+}
+
 class ShortcutStep : public testing::TestWithParam<ShortcutCase> {};
 
 TEST_P(ShortcutStep, SetsSavesAndReleasesInOrder) {
