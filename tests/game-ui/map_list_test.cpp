@@ -2,7 +2,10 @@
 // new-map names, display names and the selected path. The list's state lives
 // for the whole run, so every case runs in a child process of its own, inside
 // a fresh working folder that holds the maps folder.
+#include "menu/map_list.h"
+
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,11 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "menu/map_list.h"
 #include "menu/menu.h"
 
 namespace {
@@ -64,7 +65,8 @@ Names DirectoryOrder() {
 
 Names ListedFileNames() {
     Names names;
-    for (unsigned int i = 0; i < mapFileList.count; ++i) names.push_back(fs::path(mapFileList.paths[i]).filename());
+    for (unsigned int i = 0; i < mapFileList.count; ++i)
+        names.push_back(fs::path(mapFileList.paths[i]).filename());
     return names;
 }
 
@@ -202,8 +204,9 @@ TEST(MapList, OnlyObjFilesDirectlyInsideAreListed) {
 
 TEST(MapList, DisplayNamesCutTheLastExtensionOnly) {
     RunInFreshProcess([] {
-        const Names files = {"MAP.OBJ", "level.old.obj", "mixed.Obj", "two words.obj", "mapa \xc4\x8d\xc3\xa1st.obj",
-                             "a.obj", "a.OBJ"};
+        const Names files = {
+            "MAP.OBJ", "level.old.obj", "mixed.Obj", "two words.obj", "mapa \xc4\x8d\xc3\xa1st.obj",
+            "a.obj",   "a.OBJ"};
         for (const std::string& f : files) AddMap(f);
         InitialSilentMapsScan();
         ScanMapsFolder();

@@ -1,5 +1,7 @@
 // The settings file: the writer's exact text, the reader's scan rules, and the
 // reader and writer against real files.
+#include "core/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +12,6 @@
 #include <random>
 #include <string>
 
-#include "core/settings.h"
 #include "menu/menu_settings.h"
 #include "shared/settings_file.h"
 
@@ -61,7 +62,8 @@ std::string Written(Values values) {
 }
 
 const char* const DEFAULT_TEXT =
-    "{\n  \"resolutionIndex\": 3,\n  \"fullscreen\": false,\n  \"targetFps\": 120,\n  \"showFps\": false\n}\n";
+    "{\n  \"resolutionIndex\": 3,\n  \"fullscreen\": false,\n  \"targetFps\": 120,\n  \"showFps\": "
+    "false\n}\n";
 
 TEST(SettingsWriter, DefaultTextIsExactNinetyCharacters) {
     std::string text = Written(DEFAULTS);
@@ -73,7 +75,8 @@ TEST(SettingsWriter, LengthsRunFromEightySevenToNinety) {
     EXPECT_EQ(Written({0, true, 30, true}).size(), 87u);
     EXPECT_EQ(Written({4, false, 240, false}).size(), 90u);
     EXPECT_EQ(Written({4, true, 240, true}),
-              "{\n  \"resolutionIndex\": 4,\n  \"fullscreen\": true,\n  \"targetFps\": 240,\n  \"showFps\": true\n}\n");
+              "{\n  \"resolutionIndex\": 4,\n  \"fullscreen\": true,\n  \"targetFps\": 240,\n  \"showFps\": "
+              "true\n}\n");
 }
 
 TEST(SettingsWriter, EveryValidCopyReadsBackUnchanged) {
@@ -167,7 +170,9 @@ const ReadCase READ_CASES[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsReader, testing::ValuesIn(READ_CASES),
-                         [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ReadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The reader checked against the C library's own scan with the file format's
 // patterns, over generated texts whose numbers fit an int (where %d is defined).
@@ -175,7 +180,8 @@ Values ReferenceRead(Values start, const char* text) {
     int index = start.resolution, fps = start.fps;
     char fullscreenWord[8] = {}, showWord[8] = {};
     if (const char* p = strstr(text, "\"resolutionIndex\"")) sscanf(p, "\"resolutionIndex\"%*[: ]%d", &index);
-    if (const char* p = strstr(text, "\"fullscreen\"")) sscanf(p, "\"fullscreen\"%*[: ]%7[a-z]", fullscreenWord);
+    if (const char* p = strstr(text, "\"fullscreen\""))
+        sscanf(p, "\"fullscreen\"%*[: ]%7[a-z]", fullscreenWord);
     if (const char* p = strstr(text, "\"targetFps\"")) sscanf(p, "\"targetFps\"%*[: ]%d", &fps);
     if (const char* p = strstr(text, "\"showFps\"")) sscanf(p, "\"showFps\"%*[: ]%7[a-z]", showWord);
     Values v = start;
@@ -196,11 +202,48 @@ bool HasLongDigitRun(const std::string& text) {
 }
 
 std::string GeneratedText(std::mt19937& random) {
-    static const char* const PIECES[] = {
-        "\"resolutionIndex\"", "\"fullscreen\"", "\"targetFps\"", "\"showFps\"", ":", " ", "  ", "\t", "\n", "\r\n",
-        ",", "{", "}", "\"", "true", "false", "TRUE", "yes", "truetrue", "tr", "-", "+", "0", "1", "3", "4", "5",
-        "29", "30", "60", "059", "120", "240", "241", "99999", "2.9", "abc", "Z", "\"fullscreen\": true",
-        "\"targetFps\": 75", "\"showFps\"::true", "\"resolutionIndex\" 2"};
+    static const char* const PIECES[] = {"\"resolutionIndex\"",
+                                         "\"fullscreen\"",
+                                         "\"targetFps\"",
+                                         "\"showFps\"",
+                                         ":",
+                                         " ",
+                                         "  ",
+                                         "\t",
+                                         "\n",
+                                         "\r\n",
+                                         ",",
+                                         "{",
+                                         "}",
+                                         "\"",
+                                         "true",
+                                         "false",
+                                         "TRUE",
+                                         "yes",
+                                         "truetrue",
+                                         "tr",
+                                         "-",
+                                         "+",
+                                         "0",
+                                         "1",
+                                         "3",
+                                         "4",
+                                         "5",
+                                         "29",
+                                         "30",
+                                         "60",
+                                         "059",
+                                         "120",
+                                         "240",
+                                         "241",
+                                         "99999",
+                                         "2.9",
+                                         "abc",
+                                         "Z",
+                                         "\"fullscreen\": true",
+                                         "\"targetFps\": 75",
+                                         "\"showFps\"::true",
+                                         "\"resolutionIndex\" 2"};
     std::uniform_int_distribution<int> count(0, 24);
     std::uniform_int_distribution<int> pick(0, std::size(PIECES) - 1);
     std::string text;
@@ -238,8 +281,9 @@ TEST(SettingsSummary, ReadsAsThePagesShowIt) {
 }
 
 TEST(SettingsCopies, BothCopiesStartAtTheDefaultsWithTheSameTable) {
-    EXPECT_EQ((Values{settingsSelectedResolution, settingsFullscreenEnabled, settingsTargetFps, settingsShowFps}),
-              DEFAULTS);
+    EXPECT_EQ(
+        (Values{settingsSelectedResolution, settingsFullscreenEnabled, settingsTargetFps, settingsShowFps}),
+        DEFAULTS);
     EXPECT_EQ((Values{selectedResolution, fullscreenEnabled, targetFps, showFps}), DEFAULTS);
     EXPECT_STREQ(SETTINGS_FILE_PATH, "settings.json");
     EXPECT_STREQ(MENU_SETTINGS_FILE_PATH, "settings.json");
@@ -305,8 +349,10 @@ TEST_F(SettingsFile, WriteReplacesALongerFileWhole) {
 }
 
 TEST_F(SettingsFile, CrLfFileReadsLikeLineFeeds) {
-    WriteBytes("{\r\n  \"resolutionIndex\": 0,\r\n  \"fullscreen\": false,\r\n  \"targetFps\": 200,\r\n  \"showFps\": "
-               "false\r\n}\r\n");
+    WriteBytes(
+        "{\r\n  \"resolutionIndex\": 0,\r\n  \"fullscreen\": false,\r\n  \"targetFps\": 200,\r\n  "
+        "\"showFps\": "
+        "false\r\n}\r\n");
     LoadSettingsCopy(copy.View());
     EXPECT_EQ(copy.values, (Values{0, false, 200, false}));
 }
