@@ -1,0 +1,21 @@
+// The first-person camera: mouse look, eye height, head bob and lean.
+#ifndef QUORLEN_CORE_CAMERA_H
+#define QUORLEN_CORE_CAMERA_H
+
+#include "raylib.h"
+
+extern Vector2 sensitivity;
+extern Vector2 lookRotation;  // x yaw, y pitch, in radians
+extern float headLerp;        // eye height
+extern float headTimer;
+extern float walkLerp;
+extern Vector2 lean;
+
+// Start-up placement: clears the camera, 70 degrees perspective, eye above the
+// player, then one UpdateCameraFPS.
+void PlaceCameraAtStartup(Camera3D* camera);
+
+// Places the camera at the player's eye and aims it from lookRotation, bob and lean.
+void UpdateCameraFPS(Camera3D* camera);
+
+#endif  // QUORLEN_CORE_CAMERA_H
