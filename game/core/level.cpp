@@ -26,7 +26,12 @@ void LoadSelectedMap(void) {
     if (path == nullptr || path[0] == '\0') return;
 
     levelModel = LoadModel(path);
-    if (levelModel.meshCount <= 0) return;
+    if (levelModel.meshCount <= 0) {
+        // Not a level: release whatever the loader allocated for it at once.
+        UnloadModel(levelModel);
+        levelModel = Model{};
+        return;
+    }
     levelModelLoaded = true;
 
     // Every mesh is one solid box; the level is drawn untransformed, so mesh
