@@ -79,6 +79,8 @@ void rlDisableTexture(void);
 unsigned int rlLoadTextureDepth(int width, int height, bool useRenderBuffer);
 void rlUnloadTexture(unsigned int id);
 unsigned int rlGetTextureIdDefault(void);
+unsigned int rlGetShaderIdDefault(void);
+int *rlGetShaderLocsDefault(void);
 
 // Framebuffers
 unsigned int rlLoadFramebuffer(void);

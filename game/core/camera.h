@@ -15,6 +15,17 @@ extern Vector2 lean;
 // player, then one UpdateCameraFPS.
 void PlaceCameraAtStartup(Camera3D* camera);
 
+// Mouse look: the pointer's motion in pixels turns lookRotation; the pitch
+// limit is applied later by UpdateCameraFPS.
+void TurnView(Vector2 mouseDelta);
+
+// Blends the eye height toward standing or crouching and puts the camera at
+// the player's eye (without bob).
+void UpdateEyeHeight(Camera3D* camera, bool crouchHeld, float dt);
+
+// Blends the head bob and the lean from the movement keys and grounded.
+void UpdateHeadBobAndLean(char side, char forward, float dt);
+
 // Places the camera at the player's eye and aims it from lookRotation, bob and lean.
 void UpdateCameraFPS(Camera3D* camera);
 

@@ -21,4 +21,17 @@ void PlayDamageSoundThrottled(void);
 // Counts the damage-sound throttle down; main calls it before the Escape test.
 void RunDamageSoundCountdown(float dt);
 
+// A hard impact at the given speed, run by the collision pass on a push
+// sideways or down: costs health above 5 units/s unless the hit cooldown runs.
+void CheckImpactDamage(float speed);
+
+// The life step of a playing frame: a living player dies here at height below
+// -30 or health 0, a dead one counts down and respawns. Returns true when the
+// player is alive and did not die now, the only case in which input is read.
+bool RunLifeStep(float dt);
+
+// Fall damage after the body step, from the grounded flag sampled before it;
+// only while alive.
+void SettleFallDamage(bool wasGrounded);
+
 #endif  // QUORLEN_CORE_HEALTH_H

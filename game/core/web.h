@@ -14,8 +14,23 @@ extern float grapCooldown;
 extern Sound grapSound;
 extern bool grapSoundLoaded;
 
-// Cooldown, firing, releasing and pulling for one playing frame.
+// The right mouse button as one poll saw it.
+struct WebButton {
+    bool pressed;
+    bool released;
+    bool down;
+};
+
+// Cooldown, firing, releasing and pulling for one playing frame, reading the
+// right mouse button and the frame time.
 void HandleWebHook(Camera3D* camera);
+
+// HandleWebHook with the button and the frame time given.
+void StepWebHook(const Camera3D& camera, WebButton button, float dt);
+
+// The rope's near end: 0.6 ahead, 0.4 right and 0.3 below the eye, in the
+// camera's own axes.
+Vector3 WebRopeStart(const Camera3D& camera);
 
 // The rope and the ball at the anchor; the caller tests web.active.
 void DrawWebRope(const Camera3D& camera);
