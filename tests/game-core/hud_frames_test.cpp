@@ -21,7 +21,9 @@ Font font;
 Texture2D logo1000x500, logo1004x509, die200x100;
 const Texture2D noTexture = {};
 
-bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Same(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 bool HasCall(const script::Frame& f, const char* name, std::vector<float> args, Color color) {
     for (const script::Call* c : f.All(name)) {
@@ -56,9 +58,17 @@ std::vector<Row> Rows() {
         int health, fillW;
         Color fill;
     };
-    for (Health h : {Health{100, 160, GREEN}, {99, 158, GREEN}, {51, 81, GREEN}, {50, 80, ORANGE}, {26, 41, ORANGE},
-                     {25, 40, RED}, {7, 11, RED}, {1, 1, RED}, {0, 0, RED}}) {
-        rows.push_back({"health " + std::to_string(h.health), [h] { DrawHud(font, 1280, 720, h.health, 0.0f); },
+    for (Health h : {Health{100, 160, GREEN},
+                     {99, 158, GREEN},
+                     {51, 81, GREEN},
+                     {50, 80, ORANGE},
+                     {26, 41, ORANGE},
+                     {25, 40, RED},
+                     {7, 11, RED},
+                     {1, 1, RED},
+                     {0, 0, RED}}) {
+        rows.push_back({"health " + std::to_string(h.health),
+                        [h] { DrawHud(font, 1280, 720, h.health, 0.0f); },
                         [h](const script::Frame& f) {
                             CheckHealthPanel(f, h.health, h.fillW, h.fill);
                             CHECK(f.Count("DrawRectangle") == 2);  // no cooldown bar
@@ -70,14 +80,15 @@ std::vector<Row> Rows() {
         int fillX, fillW;
     };
     for (Cooldown c : {Cooldown{2.0f, 480, 320}, {1.0f, 480, 320}, {0.5f, 560, 160}, {0.002f, 640, 0}}) {
-        rows.push_back({"cooldown " + std::to_string(c.value), [c] { DrawHud(font, 1280, 720, 100, c.value); },
-                        [c](const script::Frame& f) {
-                            CHECK(HasCall(f, "DrawRectangle", {480, 660, 320, 10}, Color{80, 80, 80, 89}));
-                            CHECK(HasCall(f, "DrawRectangle", {float(c.fillX), 660, float(c.fillW), 10},
-                                          Color{102, 191, 255, 216}));
-                            CHECK(HasCall(f, "DrawRectangleLines", {480, 660, 320, 10}, Color{255, 255, 255, 127}));
-                            CheckHealthPanel(f, 100, 160, GREEN);
-                        }});
+        rows.push_back(
+            {"cooldown " + std::to_string(c.value), [c] { DrawHud(font, 1280, 720, 100, c.value); },
+             [c](const script::Frame& f) {
+                 CHECK(HasCall(f, "DrawRectangle", {480, 660, 320, 10}, Color{80, 80, 80, 89}));
+                 CHECK(HasCall(f, "DrawRectangle", {float(c.fillX), 660, float(c.fillW), 10},
+                               Color{102, 191, 255, 216}));
+                 CHECK(HasCall(f, "DrawRectangleLines", {480, 660, 320, 10}, Color{255, 255, 255, 127}));
+                 CheckHealthPanel(f, 100, 160, GREEN);
+             }});
     }
     for (float idle : {0.0f, -0.01f}) {
         rows.push_back({"cooldown idle", [idle] { DrawHud(font, 1280, 720, 100, idle); },
@@ -137,9 +148,20 @@ std::vector<Row> Rows() {
                             const script::Call* c = f.First("DrawTexturePro");
                             CHECK(c != nullptr);
                             if (c == nullptr) return;
-                            std::vector<float> expected = {float(s.logo->id), float(s.logo->width),
-                                                           float(s.logo->height), 0, 0, float(s.logo->width),
-                                                           float(s.logo->height), s.x, s.y, s.dw, s.dh, 0, 0, 0};
+                            std::vector<float> expected = {float(s.logo->id),
+                                                           float(s.logo->width),
+                                                           float(s.logo->height),
+                                                           0,
+                                                           0,
+                                                           float(s.logo->width),
+                                                           float(s.logo->height),
+                                                           s.x,
+                                                           s.y,
+                                                           s.dw,
+                                                           s.dh,
+                                                           0,
+                                                           0,
+                                                           0};
                             CHECK(c->args == expected);
                             CHECK(Same(c->color, Color{255, 255, 255, (unsigned char)s.alpha}));
                         }});

@@ -1,5 +1,7 @@
 // Level loading on small OBJ fixtures: boxes per mesh in order, the colour
 // brightening, the shader hand-over and the failure cases.
+#include "core/level.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <string>
 
-#include "core/level.h"
 #include "core/shadow.h"
 #include "menu/menu.h"
 
@@ -52,7 +53,7 @@ const char* kThreeBoxes =
     "o third\nusemtl grey\nf 7 8 9\n";
 // Kd values sit a little above the byte so that either rounding of x 255 gives it.
 const char* kBoxesMtl =
-    "newmtl red\nKd 0.7139 0.7178 0.0\n"   // 182, 183, 0
+    "newmtl red\nKd 0.7139 0.7178 0.0\n"    // 182, 183, 0
     "newmtl grey\nKd 1.0 0.0022 0.3922\n";  // 255, 0, 100
 
 void ExpectBox(const BoundingBox& box, Vector3 min, Vector3 max) {
@@ -115,7 +116,8 @@ TEST_F(LevelTest, ColoursBrightenedOnceAndAlphaKept) {
         EXPECT_EQ(g.g, 0);
         EXPECT_EQ(g.b, 140);
         EXPECT_EQ(levelBlocks.size(), 3u);
-        for (int i = 0; i < levelModel.materialCount; i++) EXPECT_EQ(levelModel.materials[i].shader.id, 4242u);
+        for (int i = 0; i < levelModel.materialCount; i++)
+            EXPECT_EQ(levelModel.materials[i].shader.id, 4242u);
     }
 }
 
@@ -137,12 +139,12 @@ TEST_F(LevelTest, NoLevelWhenTheMapCannotBeLoaded) {
     Write("boxes.mtl", kBoxesMtl);
     std::string good = Write("boxes.obj", kThreeBoxes);
     const std::string cases[] = {
-        "",                                      // nothing selected: releases and loads nothing
-        (dir_ / "deleted.obj").string(),         // removed after the list was scanned
+        "",                               // nothing selected: releases and loads nothing
+        (dir_ / "deleted.obj").string(),  // removed after the list was scanned
         Write("garbage.obj", std::string("\x7f\x45\x4c\x46\x00\x01\xff", 7)),
         Write("empty.obj", ""),
         Write("faceless.obj", "v 0 0 0\nv 1 0 0\n"),
-        dir_.string(),                           // a folder
+        dir_.string(),  // a folder
     };
     for (const std::string& bad : cases) {
         SCOPED_TRACE(bad);

@@ -18,8 +18,8 @@ struct FixedFrameTime {
 SCENARIO("splash, menu, Escape over a click, shut-down") {
     // t = 0.125 n after frame n - 1: the logo until t < 2.4, then one white
     // frame (t = 2.5, frame 19), then the menu (frame 20).
-    const int expectedAlpha[19] = {79, 159, 239, 255, 255, 255, 255, 255, 255, 255,
-                                   255, 255, 255, 255, 223, 169, 116, 63, 10};
+    const int expectedAlpha[19] = {79,  159, 239, 255, 255, 255, 255, 255, 255, 255,
+                                   255, 255, 255, 255, 223, 169, 116, 63,  10};
     script::Frame first = game.Step();
     CHECK(first.frameTime == 0.125f);
     CHECK((Only(first, {"InitWindow", "SetTargetFPS", "SetExitKey", "SetWindowSize"}) ==

@@ -11,7 +11,9 @@
 
 namespace support {
 
-inline bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+inline bool Same(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 inline bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -59,8 +61,12 @@ inline std::vector<std::string> Only(const script::Frame& f, const std::vector<s
     return out;
 }
 
-inline bool IsMainMenuFrame(const script::Frame& f) { return !f.WithText("DrawTextEx", "PLAY").empty(); }
-inline bool IsMapScreenFrame(const script::Frame& f) { return !f.WithText("DrawTextEx", "SELECT MAP").empty(); }
+inline bool IsMainMenuFrame(const script::Frame& f) {
+    return !f.WithText("DrawTextEx", "PLAY").empty();
+}
+inline bool IsMapScreenFrame(const script::Frame& f) {
+    return !f.WithText("DrawTextEx", "SELECT MAP").empty();
+}
 
 inline void Click(script::Driver& game, float x, float y) {
     game.MouseTo(x, y);
@@ -68,7 +74,9 @@ inline void Click(script::Driver& game, float x, float y) {
 }
 
 // Runs the splash out and returns the first main-menu frame.
-inline script::Frame StepToMenu(script::Driver& game) { return game.StepUntil(IsMainMenuFrame, 2000); }
+inline script::Frame StepToMenu(script::Driver& game) {
+    return game.StepUntil(IsMainMenuFrame, 2000);
+}
 
 // From the main menu at 1280 x 720: PLAY, then the first map. Returns the frame
 // that holds the map start and the first playing frame.
