@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-
 namespace frames {
 
 namespace fs = std::filesystem;

@@ -226,10 +226,12 @@ void CheckMapScreen(script::Driver& game) {
     CHECK(GetSelectedMapPath()[0] == '\0');
 
     // A map click reports the start in its frame; the list and BACK are still drawn.
+    // A frame's result is stored once its poll has passed, so it shows after the next Step.
     Click(game, 640, 175 + 66);
     pressed = game.Step();
-    CHECK(lastResult == MENU_RESULT_START_MAP);
     game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    game.Step();
+    CHECK(lastResult == MENU_RESULT_START_MAP);
     game.Step();
     CHECK(lastResult == MENU_RESULT_NONE);
     CHECK(std::string(GetSelectedMapPath()) == std::string(MAPS_DIR) + "/" + mapDisplayNames[1] + ".obj");
@@ -274,9 +276,9 @@ SCENARIO("front-end menu at 1920 x 1080, then 1280 x 720") {
     Click(game, 880, 655);
     script::Frame f = game.Step();
     CHECK(Text(f, "v0.1") != nullptr);
-    CHECK(lastResult == MENU_RESULT_EXIT);
     game.ReleaseButton(MOUSE_BUTTON_LEFT);
-    game.Step();
+    script::Frame shutDown = game.Step();
+    CHECK(lastResult == MENU_RESULT_EXIT && !shutDown.presented);
     CHECK(game.Ended());
 }
 
