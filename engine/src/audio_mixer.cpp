@@ -44,11 +44,14 @@ Next TakeFrame(rAudioBuffer& voice, float frame[2]) {
 }
 
 void MixVoice(rAudioBuffer& voice, float* out, unsigned frames, double step, float gain) {
+    // Kept in locals so the compiler need not reload them after every store to `out`.
+    double frac = voice.frac;
+    float a0 = voice.a[0], a1 = voice.a[1], b0 = voice.b[0], b1 = voice.b[1];
     for (unsigned i = 0; i < frames; ++i) {
-        while (voice.frac >= 1.0) {
+        while (frac >= 1.0) {
             float next[2] = {0.0f, 0.0f};
             Next taken = TakeFrame(voice, next);
-            if (taken == Next::Dry) return;  // silent until refilled, holding its place
+            if (taken == Next::Dry) break;
             if (taken == Next::End) {
                 // One silent frame past the end lets the last frame be heard in full.
                 if (voice.tailGiven) {
@@ -58,17 +61,23 @@ void MixVoice(rAudioBuffer& voice, float* out, unsigned frames, double step, flo
                 }
                 voice.tailGiven = true;
             }
-            voice.a[0] = voice.b[0];
-            voice.a[1] = voice.b[1];
-            voice.b[0] = next[0];
-            voice.b[1] = next[1];
-            voice.frac -= 1.0;
+            a0 = b0;
+            a1 = b1;
+            b0 = next[0];
+            b1 = next[1];
+            frac -= 1.0;
         }
-        float t = float(voice.frac);
-        out[2 * i] += (voice.a[0] + (voice.b[0] - voice.a[0]) * t) * gain;
-        out[2 * i + 1] += (voice.a[1] + (voice.b[1] - voice.a[1]) * t) * gain;
-        voice.frac += step;
+        if (frac >= 1.0) break;  // dry: silent until refilled, holding its place
+        float t = float(frac);
+        out[2 * i] += (a0 + (b0 - a0) * t) * gain;
+        out[2 * i + 1] += (a1 + (b1 - a1) * t) * gain;
+        frac += step;
     }
+    voice.frac = frac;
+    voice.a[0] = a0;
+    voice.a[1] = a1;
+    voice.b[0] = b0;
+    voice.b[1] = b1;
 }
 
 rAudioBuffer* Register(rAudioBuffer* voice) {
