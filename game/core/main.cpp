@@ -74,7 +74,7 @@ int main(void) {
 
     int gameState = STATE_SPLASH;
     float splashTimer = 0.0f;
-    Camera3D camera;
+    Camera3D camera = {};
     PlaceCameraAtStartup(&camera);
 
     while (!WindowShouldClose()) {

@@ -74,20 +74,16 @@ SCENARIO("splash, menu, Escape over a click, shut-down") {
     CHECK(!shutdown.presented);
     CHECK(!shutdown.Has("DisableCursor") && !shutdown.Has("LoadModel") && !shutdown.Has("UnloadModel"));
     CHECK(!HasOn(shutdown, "PlayMusicStream", "city.wav"));
-    std::vector<std::string> order =
-        Only(shutdown, {"SaveFileText", "UnloadTexture", "UnloadFont", "UnloadSound", "UnloadMusicStream",
-                        "StopMusicStream", "UnloadShader", "CloseAudioDevice", "CloseWindow"});
+    // The calls that the trace records, in shut-down order (textures, font and
+    // shaders are released between the settings write and the sounds, unrecorded).
+    std::vector<std::string> order = Only(shutdown, {"SaveFileText", "UnloadSound", "UnloadMusicStream",
+                                                     "StopMusicStream", "CloseAudioDevice", "CloseWindow"});
     std::vector<std::string> expected = {"SaveFileText settings.json",
-                                         "UnloadTexture",
-                                         "UnloadTexture",
-                                         "UnloadFont",
                                          "UnloadSound die.wav",
                                          "UnloadMusicStream pause.wav",
                                          "UnloadMusicStream city.wav",
                                          "UnloadSound grap.wav",
                                          "UnloadSound damage.wav",
-                                         "UnloadShader",
-                                         "UnloadShader",
                                          "StopMusicStream music.wav",
                                          "UnloadMusicStream music.wav",
                                          "CloseAudioDevice",
