@@ -13,7 +13,7 @@ namespace {
 Matrix savedModelview = MatrixIdentity();
 Matrix savedProjection = MatrixIdentity();
 
-Matrix CameraProjection(const Camera3D& camera, double aspect) {
+Matrix ProjectionFor(const Camera3D& camera, double aspect) {
     double nearPlane = RL_CULL_DISTANCE_NEAR, farPlane = RL_CULL_DISTANCE_FAR;
     if (camera.projection == CAMERA_ORTHOGRAPHIC) {
         double top = camera.fovy / 2.0, right = top * aspect;
@@ -46,7 +46,7 @@ void BeginMode3D(Camera3D camera) {
     savedModelview = engine::rl::Modelview();
     savedProjection = engine::rl::Projection();
     engine::rl::SetMatrices(MatrixLookAt(camera.position, camera.target, camera.up),
-                            CameraProjection(camera, aspect));
+                            ProjectionFor(camera, aspect));
     engine::rl::Set3D(true);
 }
 

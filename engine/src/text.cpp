@@ -8,6 +8,7 @@
 
 #include "default_font_data.h"
 #include "raylib.h"
+#include "rlgl.h"
 #include "rlgl_internal.h"
 #include "trace.h"
 

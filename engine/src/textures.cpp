@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "raylib.h"
+#include "rlgl.h"
 #include "rlgl_internal.h"
 #include "trace.h"
 
