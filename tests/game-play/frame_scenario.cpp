@@ -64,16 +64,31 @@ static void RightButtonFiresPullsAndReleases(script::Driver& game) {
     CHECK(Near(web.anchor.z, -20.0f));
     CHECK(grapCooldown == 1.0f);
     CHECK(player.velocity.z < 0.0f);  // pulled in the frame of the attach
-    game.Steps(10);
+    game.Steps(9);
+    const script::Frame held = game.Step();
     CHECK(web.active);
     CHECK(player.position.z < -0.5f);
+
+    // The rope from 0.6 ahead, 0.4 right and 0.3 below the eye to the anchor, and the ball.
     const Vector3 start = WebRopeStart(camera);
     CHECK(Near(start.z, camera.position.z - 0.6f, 0.05f));
+    const script::Call* rope = held.First("DrawLine3D");
+    CHECK(rope != nullptr && rope->args.size() == 6);
+    if (rope != nullptr && rope->args.size() == 6) {
+        CHECK(rope->args[0] == start.x && rope->args[1] == start.y && rope->args[2] == start.z);
+        CHECK(rope->args[3] == web.anchor.x && rope->args[4] == web.anchor.y &&
+              rope->args[5] == web.anchor.z);
+        CHECK(rope->color.r == 0 && rope->color.g == 0 && rope->color.b == 0 && rope->color.a == 255);
+    }
+    const script::Call* ball = held.First("DrawSphere");
+    CHECK(ball != nullptr && ball->args.size() == 4 && ball->args[3] == 0.35f &&
+          ball->args[2] == web.anchor.z);
 
     game.ReleaseButton(MOUSE_BUTTON_RIGHT);
     const float pulledZ = player.velocity.z;
-    game.Step();
+    const script::Frame released = game.Step();
     CHECK(!web.active);
+    CHECK(!released.Has("DrawLine3D") && !released.Has("DrawSphere"));
     CHECK(player.velocity.z < 0.0f);
     CHECK(std::fabs(player.velocity.z) < std::fabs(pulledZ));  // only damped from here
 }
