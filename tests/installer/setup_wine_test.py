@@ -176,6 +176,7 @@ class Wine:
 
     def close(self):
         subprocess.run([self.wineserver, "-k"], env=self.env, timeout=HANG_GUARD)
+        subprocess.run([self.wineserver, "-w"], env=self.env, timeout=HANG_GUARD)
 
     def map_drive(self, letter, unix_folder):
         os.symlink(unix_folder, os.path.join(self.env["WINEPREFIX"], "dosdevices", letter.lower() + ":"))
