@@ -311,11 +311,11 @@ TEST_F(ModelDrawing, WhiteTextureStandsInForAMissingDiffuseMap) {
 TEST_F(ModelDrawing, LeavesTextureUnitTenAndUnbindsOnlyWhatItBound) {
     Image image = GenImageColor(1, 1, BLUE);
     Texture2D shadowMap = LoadTextureFromImage(image), extra = LoadTextureFromImage(image);
-    UnloadImage(image);
     model.materials[0].maps[MATERIAL_MAP_DIFFUSE].texture = greyTexture;
     model.materials[0].maps[1].texture = extra;
-    model.materials[0].maps[10].texture = LoadTextureFromImage(GenImageColor(1, 1, RED));
+    model.materials[0].maps[10].texture = LoadTextureFromImage(image);
     Texture2D onUnitFive = greyTexture;
+    UnloadImage(image);
 
     BeginDrawing();
     ClearBackground(BLACK);
