@@ -114,6 +114,7 @@ int Failures();
         name, &SCENARIO_CAT(scenarioBody, __LINE__));                         \
     static void SCENARIO_CAT(scenarioBody, __LINE__)([[maybe_unused]] script::Driver & game)
 
-#define CHECK(expr) script::Check(static_cast<bool>(expr), #expr, __FILE__, __LINE__)
+// Variadic so that an expression with braces or commas needs no extra parentheses.
+#define CHECK(...) script::Check(static_cast<bool>(__VA_ARGS__), #__VA_ARGS__, __FILE__, __LINE__)
 
 #endif  // ENGINE_SCRIPT_H
