@@ -222,7 +222,7 @@ RMAPI Matrix MatrixRotate(Vector3 axis, float angle) {
 }
 
 RMAPI Matrix MatrixFrustum(double left, double right, double bottom, double top, double nearPlane, double farPlane) {
-    Matrix r = {0};
+    Matrix r = {};
     float rl = (float)(right - left), tb = (float)(top - bottom), fn = (float)(farPlane - nearPlane);
     r.m0 = ((float)nearPlane * 2.0f) / rl;
     r.m5 = ((float)nearPlane * 2.0f) / tb;
@@ -242,7 +242,7 @@ RMAPI Matrix MatrixPerspective(double fovY, double aspect, double nearPlane, dou
 }
 
 RMAPI Matrix MatrixOrtho(double left, double right, double bottom, double top, double nearPlane, double farPlane) {
-    Matrix r = {0};
+    Matrix r = {};
     float rl = (float)(right - left), tb = (float)(top - bottom), fn = (float)(farPlane - nearPlane);
     r.m0 = 2.0f / rl;
     r.m5 = 2.0f / tb;
@@ -258,7 +258,7 @@ RMAPI Matrix MatrixLookAt(Vector3 eye, Vector3 target, Vector3 up) {
     Vector3 vz = Vector3Normalize(Vector3Subtract(eye, target));
     Vector3 vx = Vector3Normalize(Vector3CrossProduct(up, vz));
     Vector3 vy = Vector3CrossProduct(vz, vx);
-    Matrix r = {0};
+    Matrix r = {};
     r.m0 = vx.x, r.m4 = vx.y, r.m8 = vx.z, r.m12 = -Vector3DotProduct(vx, eye);
     r.m1 = vy.x, r.m5 = vy.y, r.m9 = vy.z, r.m13 = -Vector3DotProduct(vy, eye);
     r.m2 = vz.x, r.m6 = vz.y, r.m10 = vz.z, r.m14 = -Vector3DotProduct(vz, eye);

@@ -1,0 +1,79 @@
+// Screenshots of the window, read back with glReadPixels and written as PNG.
+#include "screenshot.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "gfx.h"
+#include "raylib.h"
+#include "trace.h"
+
+// File-local copy of the writer, so that other files may include their own.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine::screenshot {
+
+bool Save(const char* path) {
+    if (path == nullptr || *path == '\0' || !core::HasContext()) {
+        TraceLog(LOG_WARNING, "SCREENSHOT: [%s] No window to take it from", path != nullptr ? path : "");
+        return false;
+    }
+    int width = GetRenderWidth(), height = GetRenderHeight();
+    if (width < 1 || height < 1) return false;
+
+    // What the window shows: the front buffer of the default framebuffer.
+    GLint readFramebuffer = 0, readBuffer = 0, packAlignment = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadBuffer(static_cast<GLenum>(readBuffer));
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+
+    // OpenGL's rows run bottom-up, PNG's top-down.
+    size_t stride = static_cast<size_t>(width) * 3;
+    std::vector<unsigned char> row(stride);
+    for (int y = 0; y < height / 2; ++y) {
+        unsigned char* top = pixels.data() + y * stride;
+        unsigned char* bottom = pixels.data() + (height - 1 - y) * stride;
+        std::memcpy(row.data(), top, stride);
+        std::memcpy(top, bottom, stride);
+        std::memcpy(bottom, row.data(), stride);
+    }
+    if (stbi_write_png(path, width, height, 3, pixels.data(), static_cast<int>(stride)) == 0) {
+        TraceLog(LOG_WARNING, "SCREENSHOT: [%s] Failed to write", path);
+        return false;
+    }
+    TraceLog(LOG_INFO, "SCREENSHOT: [%s] Saved", path);
+    return true;
+}
+
+void SaveNumbered() {
+    static int next = 0;
+    char name[32];
+    do {
+        std::snprintf(name, sizeof name, "screenshot%03d.png", next++);
+    } while (FileExists(name));
+    if (trace::Enabled()) trace::RecordText("TakeScreenshot", name);
+    Save(name);
+}
+
+}  // namespace engine::screenshot

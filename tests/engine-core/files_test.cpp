@@ -1,0 +1,369 @@
+// File utilities on real temporary folders.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "raylib.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t NOBODY = 65534;
+
+// A fresh folder per test, removed afterwards.
+class Folder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/engine-core-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        chmod(root.c_str(), 0755);  // reachable by the unprivileged child
+    }
+    void TearDown() override {
+        std::error_code error;
+        for (auto& entry : fs::recursive_directory_iterator(root, error))
+            chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+        fs::remove_all(root, error);
+    }
+    std::string Path(const std::string& name) const { return root + "/" + name; }
+    void Write(const std::string& name, const std::string& content) const {
+        std::ofstream(Path(name), std::ios::binary) << content;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (auto& entry : fs::directory_iterator(root)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Runs `body` as user nobody in a child process when we are root, so that
+    // permission bits apply; returns its result.
+    static int AsUnprivileged(const std::function<int()>& body) {
+        if (geteuid() != 0) return body();
+        pid_t child = fork();
+        if (child == 0) {
+            if (setgid(NOBODY) != 0 || setuid(NOBODY) != 0) _exit(99);
+            std::fflush(stdout);
+            _exit(body());
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void GiveToNobody(const std::string& path) const {
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(path.c_str(), NOBODY, NOBODY), 0);
+        }
+    }
+
+    std::string root;
+};
+
+std::vector<std::string> Paths(FilePathList list) {
+    std::vector<std::string> paths(list.paths, list.paths + list.count);
+    UnloadDirectoryFiles(list);
+    return paths;
+}
+
+// The names of `dir` in the order the system yields them.
+std::vector<std::string> SystemOrder(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = opendir(dir.c_str());
+    while (dirent* e = readdir(d))
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    closedir(d);
+    return names;
+}
+
+// ---------------------------------------------------------------- listing
+
+TEST_F(Folder, ObjListingTakesRegularFilesDirectlyInsideInSystemOrder) {
+    for (const char* name : {"a.obj", "B.OBJ", "c.Obj", "with space.obj", "naïve.obj", "level.old.obj",
+                             ".obj", ".hidden.obj", "notes.txt", "obj", "file.", "file.objx", "x.obj.bak"})
+        Write(name, "o x\n");
+    fs::create_directory(Path("sub.obj"));
+    fs::create_directory(Path("sub"));
+    Write("sub/inner.obj", "o y\n");
+    fs::create_symlink(Path("missing.obj"), Path("dangling.obj"));
+
+    std::vector<std::string> expected;
+    for (const std::string& name : SystemOrder(root)) {
+        static const std::set<std::string> listed = {"a.obj",     "B.OBJ",         "c.Obj", "with space.obj",
+                                                     "naïve.obj", "level.old.obj", ".obj",  ".hidden.obj"};
+        if (listed.count(name)) expected.push_back(root + "/" + name);
+    }
+    EXPECT_EQ(Paths(LoadDirectoryFilesEx(root.c_str(), ".obj", false)), expected);
+}
+
+TEST_F(Folder, ListingFilterTakesSeveralExtensionsAndFoldersOnRequest) {
+    Write("a.png", "");
+    Write("b.JPG", "");
+    Write("c.txt", "");
+    fs::create_directory(Path("d"));
+    auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sorted(Paths(LoadDirectoryFilesEx(root.c_str(), ".png;.jpg", false))),
+              sorted({Path("a.png"), Path("b.JPG")}));
+    EXPECT_EQ(sorted(Paths(LoadDirectoryFilesEx(root.c_str(), ".txt;DIR", false))),
+              sorted({Path("c.txt"), Path("d")}));
+    EXPECT_EQ(sorted(Paths(LoadDirectoryFiles(root.c_str()))),
+              sorted({Path("a.png"), Path("b.JPG"), Path("c.txt"), Path("d")}));
+}
+
+TEST_F(Folder, RecursiveListingEntersSubfolders) {
+    Write("a.obj", "");
+    fs::create_directories(Path("x/y"));
+    Write("x/y/b.obj", "");
+    auto paths = Paths(LoadDirectoryFilesEx(root.c_str(), ".obj", true));
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{Path("a.obj"), Path("x/y/b.obj")}));
+}
+
+TEST_F(Folder, MissingOrUnreadableFolderGivesEmptyListAndWarning) {
+    fs::create_directory(Path("locked"));
+    Write("locked/a.obj", "");
+    chmod(Path("locked").c_str(), 0);
+    for (const std::string& dir : {Path("missing"), Path("locked"), Path("locked/a.obj")}) {
+        SCOPED_TRACE(dir);
+        int outcome = AsUnprivileged([&] {
+            testing::internal::CaptureStdout();
+            FilePathList list = LoadDirectoryFilesEx(dir.c_str(), ".obj", false);
+            std::string log = testing::internal::GetCapturedStdout();
+            bool empty = list.count == 0 && list.paths == nullptr;
+            UnloadDirectoryFiles(list);
+            return empty && log.rfind("WARNING: ", 0) == 0 ? 0 : 1;
+        });
+        EXPECT_EQ(outcome, 0);
+    }
+}
+
+TEST_F(Folder, EmptyFolderGivesEmptyListWithoutWarning) {
+    testing::internal::CaptureStdout();
+    FilePathList list = LoadDirectoryFilesEx(root.c_str(), ".obj", false);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(list.count, 0u);
+    UnloadDirectoryFiles(list);
+}
+
+TEST_F(Folder, ExistenceTests) {
+    Write("f.txt", "x");
+    EXPECT_TRUE(FileExists(Path("f.txt").c_str()));
+    EXPECT_TRUE(FileExists(root.c_str()));  // any entry, as the settings reader relies on
+    EXPECT_FALSE(FileExists(Path("nope").c_str()));
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_FALSE(FileExists(nullptr));
+    EXPECT_TRUE(DirectoryExists(root.c_str()));
+    EXPECT_FALSE(DirectoryExists(Path("f.txt").c_str()));
+    EXPECT_FALSE(DirectoryExists(Path("nope").c_str()));
+    EXPECT_FALSE(DirectoryExists(nullptr));
+}
+
+// ---------------------------------------------------------------- loading
+
+TEST_F(Folder, LoadFileTextGivesNullForWhatIsNoReadableTextFile) {
+    Write("empty.json", "");
+    Write("locked.json", "{}\n");
+    chmod(Path("locked.json").c_str(), 0);
+    fs::create_directory(Path("folder.json"));
+    for (const char* name : {"missing.json", "empty.json", "locked.json", "folder.json"}) {
+        SCOPED_TRACE(name);
+        std::string path = Path(name);
+        int outcome = AsUnprivileged([&] {
+            testing::internal::CaptureStdout();
+            char* text = LoadFileText(path.c_str());
+            std::string log = testing::internal::GetCapturedStdout();
+            bool ok = text == nullptr && log.rfind("WARNING: ", 0) == 0;
+            UnloadFileText(text);
+            return ok ? 0 : 1;
+        });
+        EXPECT_EQ(outcome, 0);
+    }
+    EXPECT_EQ(LoadFileText(nullptr), nullptr);
+}
+
+TEST_F(Folder, LoadFileTextKeepsTheTextAsStored) {
+    const std::string content = "{\r\n  \"targetFps\": 60\r\n}\r\n";
+    Write("s.json", content);
+    char* text = LoadFileText(Path("s.json").c_str());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text), content);
+    UnloadFileText(text);
+}
+
+TEST_F(Folder, LoadFileDataGivesEveryByte) {
+    const std::string bytes("a\0b\xff", 4);
+    Write("b.bin", bytes);
+    int size = -1;
+    unsigned char* data = LoadFileData(Path("b.bin").c_str(), &size);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size), bytes);
+    UnloadFileData(data);
+    EXPECT_EQ(LoadFileData(Path("none").c_str(), &size), nullptr);
+    EXPECT_EQ(size, 0);
+}
+
+// ---------------------------------------------------------------- saving
+
+TEST_F(Folder, SaveFileTextCreatesAndReplacesWholeLeavingNoTemporary) {
+    std::string path = Path("settings.json");
+    ASSERT_TRUE(SaveFileText(path.c_str(), "a much longer first text\n"));
+    EXPECT_EQ(Read("settings.json"), "a much longer first text\n");
+    ASSERT_TRUE(SaveFileText(path.c_str(), "short\n"));
+    EXPECT_EQ(Read("settings.json"), "short\n");
+    ASSERT_TRUE(SaveFileText(path.c_str(), ""));
+    EXPECT_EQ(Read("settings.json"), "");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(Folder, SaveFileTextKeepsTheFilesPermissionsAndWritesThroughLinks) {
+    Write("real.json", "old");
+    chmod(Path("real.json").c_str(), 0640);
+    fs::create_symlink("real.json", Path("link.json"));
+    ASSERT_TRUE(SaveFileText(Path("link.json").c_str(), "new"));
+    EXPECT_TRUE(fs::is_symlink(Path("link.json")));
+    EXPECT_EQ(Read("real.json"), "new");
+    struct stat st;
+    ASSERT_EQ(stat(Path("real.json").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// Each case: how the folder and the file stand, the expected result and what
+// the file must hold afterwards (nothing: it must not exist).
+struct SaveCase {
+    const char* name;
+    bool fileExists;
+    mode_t fileMode;
+    mode_t folderMode;
+    bool saved;
+    const char* after;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveFileTextPermissions : public Folder, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveFileTextPermissions, NeverLeavesATruncatedFile) {
+    const SaveCase& c = GetParam();
+    std::string dir = Path("d");
+    fs::create_directory(dir);
+    std::string path = dir + "/settings.json";
+    if (c.fileExists) {
+        Write("d/settings.json", "old text\n");
+        GiveToNobody(path);
+        chmod(path.c_str(), c.fileMode);
+    }
+    GiveToNobody(dir);
+    chmod(dir.c_str(), c.folderMode);
+
+    int outcome = AsUnprivileged([&] {
+        testing::internal::CaptureStdout();
+        bool saved = SaveFileText(path.c_str(), "new text\n");
+        std::string log = testing::internal::GetCapturedStdout();
+        bool logged = log.find(saved ? "INFO: " : "WARNING: ") != std::string::npos;
+        return saved == c.saved && logged ? 0 : 1;
+    });
+    EXPECT_EQ(outcome, 0);
+    chmod(dir.c_str(), 0755);
+    if (c.after == nullptr) {
+        EXPECT_FALSE(fs::exists(path));
+    } else {
+        EXPECT_EQ(Read("d/settings.json"), c.after);
+    }
+    EXPECT_LE(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFileTextPermissions,
+    ::testing::Values(SaveCase{"NewFileInWritableFolder", false, 0, 0755, true, "new text\n"},
+                      SaveCase{"ReadOnlyFileInWritableFolder", true, 0444, 0755, false, "old text\n"},
+                      SaveCase{"NewFileInReadOnlyFolder", false, 0, 0555, false, nullptr},
+                      SaveCase{"WritableFileInReadOnlyFolder", true, 0644, 0555, true, "new text\n"},
+                      SaveCase{"ReadOnlyFileInReadOnlyFolder", true, 0444, 0555, false, "old text\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Folder, SaveFileTextRefusesFoldersAndMissingArguments) {
+    fs::create_directory(Path("settings.json"));
+    EXPECT_FALSE(SaveFileText(Path("settings.json").c_str(), "x"));
+    EXPECT_TRUE(fs::is_directory(Path("settings.json")));
+    EXPECT_FALSE(SaveFileText(Path("missing/settings.json").c_str(), "x"));
+    EXPECT_FALSE(SaveFileText(nullptr, "x"));
+    EXPECT_FALSE(SaveFileText("", "x"));
+    EXPECT_FALSE(SaveFileText(Path("n.json").c_str(), nullptr));
+    EXPECT_FALSE(fs::exists(Path("n.json")));
+}
+
+// ---------------------------------------------------------------- names
+
+struct NameCase {
+    const char* path;
+    const char* fileName;
+    const char* withoutExt;
+    const char* extension;  // null: none
+};
+
+TEST(FileNames, Table) {
+    const NameCase cases[] = {
+        {"level.old.obj", "level.old.obj", "level.old", ".obj"},
+        {"a.OBJ", "a.OBJ", "a", ".OBJ"},
+        {"noext", "noext", "noext", nullptr},
+        {"maps.v2/level", "level", "level", nullptr},
+        {"/srv/game.d/Models/maps/level1.obj", "level1.obj", "level1", ".obj"},
+        {"maps\\level1.obj", "level1.obj", "level1", ".obj"},
+        {"maps/.obj", ".obj", "", ".obj"},
+        {"file.", "file.", "file", "."},
+        {"maps/", "", "", nullptr},
+        {"", "", "", nullptr},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_STREQ(GetFileName(c.path), c.fileName);
+        EXPECT_STREQ(GetFileNameWithoutExt(c.path), c.withoutExt);
+        EXPECT_STREQ(GetFileExtension(c.path), c.extension);
+    }
+}
+
+TEST(FileNames, WithoutExtUsesOneStaticBuffer) {
+    const char* first = GetFileNameWithoutExt("a.obj");
+    const char* second = GetFileNameWithoutExt("b.obj");
+    EXPECT_EQ(first, second);
+    EXPECT_STREQ(first, "b");
+    EXPECT_STREQ(GetFileNameWithoutExt(nullptr), "");
+    std::string longName(3000, 'x');
+    EXPECT_EQ(std::string(GetFileNameWithoutExt((longName + ".obj").c_str())).size(), 1023u);
+}
+
+TEST(FileNames, IsFileExtensionIgnoresCaseAndTakesLists) {
+    struct {
+        const char* file;
+        const char* ext;
+        bool is;
+    } cases[] = {
+        {"a.obj", ".obj", true},    {"a.OBJ", ".obj", true},      {"a.obj", ".OBJ", true},
+        {"a.png", ".obj", false},   {"a.png", ".jpg;.png", true}, {"a", ".obj", false},
+        {"x.obj/a", ".obj", false}, {"a.obj.bak", ".obj", false}, {nullptr, ".obj", false},
+        {"a.obj", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file != nullptr ? c.file : "(null)");
+        EXPECT_EQ(IsFileExtension(c.file, c.ext), c.is);
+    }
+}
+
+}  // namespace

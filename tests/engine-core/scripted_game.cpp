@@ -1,0 +1,45 @@
+#include "scripted_game.h"
+
+std::vector<IterationSeen> seen;
+
+int main() {
+    InitWindow(320, 240, "scripted game");
+    SetTargetFPS(30);
+    bool skippedThisPoll = false;
+    while (!WindowShouldClose()) {
+        IterationSeen s{};
+        s.spacePressed = IsKeyPressed(KEY_SPACE);
+        s.spaceDown = IsKeyDown(KEY_SPACE);
+        s.spaceReleased = IsKeyReleased(KEY_SPACE);
+        s.spaceUp = IsKeyUp(KEY_SPACE);
+        s.leftPressed = IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
+        s.leftDown = IsMouseButtonDown(MOUSE_BUTTON_LEFT);
+        s.leftReleased = IsMouseButtonReleased(MOUSE_BUTTON_LEFT);
+        s.pPressed = IsKeyPressed(KEY_P);
+        s.mouse = GetMousePosition();
+        s.delta = GetMouseDelta();
+        s.frameTime = GetFrameTime();
+        s.time = GetTime();
+        TraceLog(LOG_INFO, "iteration %d", static_cast<int>(seen.size()));
+
+        if (IsKeyPressed(KEY_N)) SetExitKey(KEY_NULL);
+        if (IsKeyPressed(KEY_D)) DisableCursor();
+        if (IsKeyPressed(KEY_E)) EnableCursor();
+        s.mouseAfter = GetMousePosition();
+        s.deltaAfter = GetMouseDelta();
+        s.cursorHidden = IsCursorHidden();
+
+        s.presented = !(s.pPressed && !skippedThisPoll);
+        seen.push_back(s);
+        if (!s.presented) {
+            skippedThisPoll = true;
+            continue;
+        }
+        BeginDrawing();
+        EndDrawing();
+        skippedThisPoll = false;
+    }
+    TraceLog(LOG_INFO, "closing");
+    CloseWindow();
+    return 0;
+}

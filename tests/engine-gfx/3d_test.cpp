@@ -1,0 +1,2 @@
+#include "gfx_fixture.h"
+GFX_TEST_MAIN()
