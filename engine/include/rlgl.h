@@ -27,6 +27,9 @@
 #define RL_TRIANGLES 0x0004
 #define RL_QUADS 0x0007
 
+#define RL_MODELVIEW 0x1700
+#define RL_PROJECTION 0x1701
+
 typedef enum {
     RL_ATTACHMENT_COLOR_CHANNEL0 = 0,
     RL_ATTACHMENT_COLOR_CHANNEL1 = 1,
@@ -79,6 +82,8 @@ void rlDisableTexture(void);
 unsigned int rlLoadTextureDepth(int width, int height, bool useRenderBuffer);
 void rlUnloadTexture(unsigned int id);
 unsigned int rlGetTextureIdDefault(void);
+unsigned int rlGetShaderIdDefault(void);
+int *rlGetShaderLocsDefault(void);
 
 // Framebuffers
 unsigned int rlLoadFramebuffer(void);

@@ -1,0 +1,279 @@
+// Models: OBJ + MTL loading, bounding boxes and release.
+//
+// A loaded OBJ becomes one mesh per run of consecutive faces that belong to one
+// object or group ("o"/"g") and use one material, in file order, triangulated,
+// non-indexed, with the file's own coordinates and an identity transform.
+// Levels are built on this: mesh i is solid box i.
+#include <tiny_obj_loader.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "raylib.h"
+#include "raymath.h"
+#include "rlgl.h"
+
+namespace {
+
+template <typename T>
+T* AllocArray(size_t count) {
+    return static_cast<T*>(std::calloc(count == 0 ? 1 : count, sizeof(T)));
+}
+
+unsigned char ColorByte(float unit) {
+    if (!(unit > 0.0f)) return 0;  // negative and NaN
+    if (unit >= 1.0f) return 255;
+    return static_cast<unsigned char>(unit * 255.0f);
+}
+
+// The faces of one mesh: indices into the parser's attribute arrays, three per triangle.
+struct MeshBuild {
+    int materialId = -1;
+    std::vector<tinyobj::index_t> corners;
+};
+
+bool CornerValid(const tinyobj::index_t& c, const tinyobj::attrib_t& attrib) {
+    size_t positions = attrib.vertices.size() / 3;
+    size_t normals = attrib.normals.size() / 3;
+    size_t texcoords = attrib.texcoords.size() / 2;
+    if (c.vertex_index < 0 || static_cast<size_t>(c.vertex_index) >= positions) return false;
+    if (c.normal_index >= 0 && static_cast<size_t>(c.normal_index) >= normals) return false;
+    if (c.texcoord_index >= 0 && static_cast<size_t>(c.texcoord_index) >= texcoords) return false;
+    return true;
+}
+
+// Splits every shape into runs of one material; faces with out-of-range
+// corners are dropped, polygons are fanned into triangles.
+std::vector<MeshBuild> SplitIntoMeshes(const tinyobj::attrib_t& attrib,
+                                       const std::vector<tinyobj::shape_t>& shapes, int* droppedFaces) {
+    std::vector<MeshBuild> meshes;
+    for (const tinyobj::shape_t& shape : shapes) {
+        const tinyobj::mesh_t& mesh = shape.mesh;
+        size_t offset = 0;
+        MeshBuild* current = nullptr;
+        for (size_t face = 0; face < mesh.num_face_vertices.size(); face++) {
+            size_t count = mesh.num_face_vertices[face];
+            if (offset + count > mesh.indices.size()) break;
+            int material = face < mesh.material_ids.size() ? mesh.material_ids[face] : -1;
+            bool valid = count >= 3;
+            for (size_t k = 0; valid && k < count; k++) valid = CornerValid(mesh.indices[offset + k], attrib);
+            if (!valid) {
+                (*droppedFaces)++;
+                offset += count;
+                continue;
+            }
+            if (current == nullptr || current->materialId != material) {
+                meshes.push_back(MeshBuild{material, {}});
+                current = &meshes.back();
+            }
+            for (size_t k = 1; k + 1 < count; k++) {
+                current->corners.push_back(mesh.indices[offset]);
+                current->corners.push_back(mesh.indices[offset + k]);
+                current->corners.push_back(mesh.indices[offset + k + 1]);
+            }
+            offset += count;
+        }
+    }
+    return meshes;
+}
+
+Mesh BuildMesh(const MeshBuild& build, const tinyobj::attrib_t& attrib) {
+    Mesh mesh = {};
+    size_t vertexCount = build.corners.size();
+    mesh.vertexCount = static_cast<int>(vertexCount);
+    mesh.triangleCount = static_cast<int>(vertexCount / 3);
+    mesh.vertices = AllocArray<float>(vertexCount * 3);
+    mesh.texcoords = AllocArray<float>(vertexCount * 2);
+    mesh.normals = AllocArray<float>(vertexCount * 3);
+    for (size_t v = 0; v < vertexCount; v++) {
+        const tinyobj::index_t& c = build.corners[v];
+        for (int k = 0; k < 3; k++) mesh.vertices[v * 3 + k] = attrib.vertices[c.vertex_index * 3 + k];
+        if (c.texcoord_index >= 0) {
+            mesh.texcoords[v * 2 + 0] = attrib.texcoords[c.texcoord_index * 2 + 0];
+            // Image rows run top to bottom; OBJ's v runs bottom to top.
+            mesh.texcoords[v * 2 + 1] = 1.0f - attrib.texcoords[c.texcoord_index * 2 + 1];
+        }
+        if (c.normal_index >= 0) {
+            for (int k = 0; k < 3; k++) mesh.normals[v * 3 + k] = attrib.normals[c.normal_index * 3 + k];
+        }
+    }
+    return mesh;
+}
+
+// The parser's messages may span lines; the log takes one line per message.
+std::string OneLine(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.'))
+        text.pop_back();
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return text;
+}
+
+std::string FolderOf(const char* path) {
+    std::string p(path);
+    size_t slash = p.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
+}
+
+Material MaterialFromMtl(const tinyobj::material_t& source, const std::string& folder) {
+    Material material = LoadMaterialDefault();
+    MaterialMap& diffuse = material.maps[MATERIAL_MAP_DIFFUSE];
+    diffuse.color =
+        Color{ColorByte(source.diffuse[0]), ColorByte(source.diffuse[1]), ColorByte(source.diffuse[2]), 255};
+    if (!source.diffuse_texname.empty()) {
+        Texture2D texture = LoadTexture((folder + source.diffuse_texname).c_str());
+        if (texture.id != 0) {
+            diffuse.texture = texture;
+            diffuse.color = WHITE;
+        }
+    }
+    return material;
+}
+
+}  // namespace
+
+Material LoadMaterialDefault(void) {
+    Material material = {};
+    material.shader.id = rlGetShaderIdDefault();
+    material.shader.locs = rlGetShaderLocsDefault();
+    material.maps = AllocArray<MaterialMap>(MAX_MATERIAL_MAPS);
+    material.maps[MATERIAL_MAP_DIFFUSE].color = WHITE;
+    material.maps[MATERIAL_MAP_METALNESS].color = WHITE;
+    return material;
+}
+
+void UnloadMaterial(Material material) {
+    if (material.maps != nullptr) {
+        for (int i = 0; i < MAX_MATERIAL_MAPS; i++) {
+            unsigned int id = material.maps[i].texture.id;
+            if (id != 0 && id != rlGetTextureIdDefault()) rlUnloadTexture(id);
+        }
+    }
+    std::free(material.maps);
+}
+
+Model LoadModel(const char* fileName) {
+    Model model = {};
+    model.transform = MatrixIdentity();
+    if (fileName == nullptr) return model;
+
+    tinyobj::ObjReaderConfig config;
+    config.triangulate = true;
+    config.vertex_color = false;
+    config.mtl_search_path = FolderOf(fileName);
+    tinyobj::ObjReader reader;
+    if (!reader.ParseFromFile(fileName, config)) {
+        std::string why = OneLine(reader.Error());
+        TraceLog(LOG_WARNING, "MODEL: [%s] Failed to load model: %s", fileName, why.c_str());
+        return model;
+    }
+    if (!reader.Warning().empty()) {
+        std::string why = OneLine(reader.Warning());
+        TraceLog(LOG_WARNING, "MODEL: [%s] %s", fileName, why.c_str());
+    }
+
+    const tinyobj::attrib_t& attrib = reader.GetAttrib();
+    const std::vector<tinyobj::material_t>& sourceMaterials = reader.GetMaterials();
+    int dropped = 0;
+    std::vector<MeshBuild> builds = SplitIntoMeshes(attrib, reader.GetShapes(), &dropped);
+    if (dropped > 0) TraceLog(LOG_WARNING, "MODEL: [%s] Skipped %d invalid faces", fileName, dropped);
+    if (builds.empty()) {
+        TraceLog(LOG_WARNING, "MODEL: [%s] No faces to load", fileName);
+        return model;
+    }
+
+    // Materials in file order; faces without one (or with an unknown one) use
+    // a white default appended after them. A file without materials gets just that.
+    bool needsDefault = sourceMaterials.empty();
+    for (const MeshBuild& build : builds) {
+        if (build.materialId < 0 || static_cast<size_t>(build.materialId) >= sourceMaterials.size())
+            needsDefault = true;
+    }
+    model.materialCount = static_cast<int>(sourceMaterials.size()) + (needsDefault ? 1 : 0);
+    model.materials = AllocArray<Material>(model.materialCount);
+    std::string folder = FolderOf(fileName);
+    for (size_t i = 0; i < sourceMaterials.size(); i++)
+        model.materials[i] = MaterialFromMtl(sourceMaterials[i], folder);
+    int defaultMaterial = model.materialCount - 1;
+    if (needsDefault) model.materials[defaultMaterial] = LoadMaterialDefault();
+
+    model.meshCount = static_cast<int>(builds.size());
+    model.meshes = AllocArray<Mesh>(model.meshCount);
+    model.meshMaterial = AllocArray<int>(model.meshCount);
+    for (int i = 0; i < model.meshCount; i++) {
+        model.meshes[i] = BuildMesh(builds[i], attrib);
+        int id = builds[i].materialId;
+        bool known = id >= 0 && static_cast<size_t>(id) < sourceMaterials.size();
+        model.meshMaterial[i] = known ? id : defaultMaterial;
+        UploadMesh(&model.meshes[i], false);
+    }
+    TraceLog(LOG_INFO, "MODEL: [%s] Model loaded successfully (%d meshes, %d materials)", fileName,
+             model.meshCount, model.materialCount);
+    return model;
+}
+
+Model LoadModelFromMesh(Mesh mesh) {
+    Model model = {};
+    model.transform = MatrixIdentity();
+    model.meshCount = 1;
+    model.meshes = AllocArray<Mesh>(1);
+    model.meshes[0] = mesh;
+    model.materialCount = 1;
+    model.materials = AllocArray<Material>(1);
+    model.materials[0] = LoadMaterialDefault();
+    model.meshMaterial = AllocArray<int>(1);
+    return model;
+}
+
+bool IsModelValid(Model model) {
+    if (model.meshCount <= 0 || model.meshes == nullptr || model.materials == nullptr) return false;
+    for (int i = 0; i < model.meshCount; i++) {
+        if (model.meshes[i].vertices == nullptr) return false;
+    }
+    return true;
+}
+
+// Releases meshes and materials (with the textures the loader made), never a
+// material's shader: shaders belong to whoever loaded them.
+void UnloadModel(Model model) {
+    for (int i = 0; i < model.meshCount && model.meshes != nullptr; i++) UnloadMesh(model.meshes[i]);
+    for (int i = 0; i < model.materialCount && model.materials != nullptr; i++)
+        UnloadMaterial(model.materials[i]);
+    std::free(model.meshes);
+    std::free(model.materials);
+    std::free(model.meshMaterial);
+    std::free(model.bones);
+    std::free(model.bindPose);
+}
+
+BoundingBox GetMeshBoundingBox(Mesh mesh) {
+    BoundingBox box = {};
+    if (mesh.vertices == nullptr || mesh.vertexCount <= 0) return box;
+    box.min = Vector3{mesh.vertices[0], mesh.vertices[1], mesh.vertices[2]};
+    box.max = box.min;
+    for (int v = 1; v < mesh.vertexCount; v++) {
+        Vector3 p = {mesh.vertices[v * 3], mesh.vertices[v * 3 + 1], mesh.vertices[v * 3 + 2]};
+        box.min = Vector3Min(box.min, p);
+        box.max = Vector3Max(box.max, p);
+    }
+    return box;
+}
+
+BoundingBox GetModelBoundingBox(Model model) {
+    BoundingBox box = {};
+    for (int i = 0; i < model.meshCount; i++) {
+        BoundingBox mesh = GetMeshBoundingBox(model.meshes[i]);
+        if (i == 0) {
+            box = mesh;
+        } else {
+            box.min = Vector3Min(box.min, mesh.min);
+            box.max = Vector3Max(box.max, mesh.max);
+        }
+    }
+    box.min = Vector3Transform(box.min, model.transform);
+    box.max = Vector3Transform(box.max, model.transform);
+    return box;
+}

@@ -1,0 +1,349 @@
+// Fonts and text: TrueType loading (stb_truetype + stb_rect_pack), the
+// built-in default font (baked at build time), drawing and measuring.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "default_font_data.h"
+#include "raylib.h"
+#include "rlgl.h"
+#include "rlgl_internal.h"
+#include "trace.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STBRP_STATIC
+#define STB_RECT_PACK_IMPLEMENTATION
+#include "stb_rect_pack.h"
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include "stb_truetype.h"
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int FONT_TTF_DEFAULT_SIZE = 32;
+constexpr int FONT_GLYPH_PADDING = 4;
+constexpr int FIRST_PRINTABLE = 32, LAST_PRINTABLE = 126;
+constexpr int LINE_SPACING = 2;  // pixels between lines, at any size
+constexpr int MAX_ATLAS_SIZE = 4096;
+
+// The default font: metrics live in static arrays from the start (text can be
+// measured without a window); its texture exists while the renderer does.
+GlyphInfo defaultGlyphs[engine::default_font::GLYPH_COUNT];
+Rectangle defaultRecs[engine::default_font::GLYPH_COUNT];
+Font defaultFont{};
+
+const Font& DefaultFont() {
+    namespace df = engine::default_font;
+    if (defaultFont.glyphs == nullptr) {
+        for (int i = 0; i < df::GLYPH_COUNT; i++) {
+            const df::BakedGlyph& g = df::GLYPHS[i];
+            defaultGlyphs[i] = {df::FIRST_CHAR + i, g.offsetX, g.offsetY, g.advanceX, Image{}};
+            defaultRecs[i] = {(float)g.x, (float)g.y, (float)g.width, (float)g.height};
+        }
+        defaultFont = {df::BASE_SIZE, df::GLYPH_COUNT, 0, Texture2D{}, defaultRecs, defaultGlyphs};
+    }
+    return defaultFont;
+}
+
+// Next code point of UTF-8 text; malformed bytes count as one '?'.
+int NextCodepoint(const char* text, int* bytes) {
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+    *bytes = 1;
+    if (s[0] < 0x80) return s[0];
+    int length = (s[0] & 0xE0) == 0xC0 ? 2 : (s[0] & 0xF0) == 0xE0 ? 3 : (s[0] & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0) return '?';
+    int cp = s[0] & (0x7F >> length);
+    for (int i = 1; i < length; i++) {
+        if ((s[i] & 0xC0) != 0x80) return '?';
+        cp = (cp << 6) | (s[i] & 0x3F);
+    }
+    *bytes = length;
+    return cp;
+}
+
+int GlyphIndex(const Font& font, int codepoint) {
+    int fallback = 0;
+    for (int i = 0; i < font.glyphCount; i++) {
+        if (font.glyphs[i].value == codepoint) return i;
+        if (font.glyphs[i].value == '?') fallback = i;
+    }
+    return fallback;
+}
+
+float Advance(const Font& font, int index) {
+    return font.glyphs[index].advanceX ? (float)font.glyphs[index].advanceX : font.recs[index].width;
+}
+
+Vector2 Measure(const Font& font, const char* text, float fontSize, float spacing) {
+    if (!text || font.glyphCount <= 0 || font.baseSize <= 0) return {0, 0};
+    float scale = fontSize / font.baseSize;
+    float lineWidth = 0, widest = 0;
+    int glyphsOnLine = 0, lines = 1;
+    for (const char* p = text; *p;) {
+        int bytes;
+        int cp = NextCodepoint(p, &bytes);
+        p += bytes;
+        if (cp == '\n') {
+            lines++;
+            lineWidth = 0;
+            glyphsOnLine = 0;
+            continue;
+        }
+        if (glyphsOnLine++ > 0) lineWidth += spacing;
+        lineWidth += Advance(font, GlyphIndex(font, cp)) * scale;
+        if (lineWidth > widest) widest = lineWidth;
+    }
+    return {widest, lines * fontSize + (lines - 1) * LINE_SPACING};
+}
+
+void Draw(const Font& font, const char* text, Vector2 position, float fontSize, float spacing, Color tint) {
+    if (!text || font.texture.id == 0 || font.baseSize <= 0) return;
+    float scale = fontSize / font.baseSize;
+    float x = 0, y = 0;
+    int glyphsOnLine = 0;
+    for (const char* p = text; *p;) {
+        int bytes;
+        int cp = NextCodepoint(p, &bytes);
+        p += bytes;
+        if (cp == '\n') {
+            y += fontSize + LINE_SPACING;
+            x = 0;
+            glyphsOnLine = 0;
+            continue;
+        }
+        if (glyphsOnLine++ > 0) x += spacing;
+        int i = GlyphIndex(font, cp);
+        const Rectangle& r = font.recs[i];
+        if (r.width > 0 && r.height > 0 && cp != ' ') {
+            float left = position.x + x + font.glyphs[i].offsetX * scale;
+            float top = position.y + y + font.glyphs[i].offsetY * scale;
+            float right = left + r.width * scale, bottom = top + r.height * scale;
+            float u0 = r.x / font.texture.width, u1 = (r.x + r.width) / font.texture.width;
+            float v0 = r.y / font.texture.height, v1 = (r.y + r.height) / font.texture.height;
+            const engine::rl::Vertex v[6] = {
+                {left, top, 0, u0, v0, tint},     {left, bottom, 0, u0, v1, tint},
+                {right, bottom, 0, u1, v1, tint}, {left, top, 0, u0, v0, tint},
+                {right, bottom, 0, u1, v1, tint}, {right, top, 0, u1, v0, tint}};
+            engine::rl::Emit(engine::rl::TRIANGLES, font.texture.id, v, 6);
+        }
+        x += Advance(font, i) * scale;
+    }
+}
+
+// stb_truetype trusts the file; refuse one whose table directory points
+// outside the data (truncated or not a font at all).
+bool TablesInside(const unsigned char* data, size_t size, int fontOffset) {
+    auto u16 = [&](size_t at) { return (uint32_t)(data[at] << 8 | data[at + 1]); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (fontOffset < 0 || (size_t)fontOffset + 12 > size) return false;
+    size_t tables = u16(fontOffset + 4);
+    if (tables == 0 || fontOffset + 12 + tables * 16 > size) return false;
+    for (size_t i = 0; i < tables; i++) {
+        size_t record = fontOffset + 12 + i * 16;
+        uint64_t offset = u32(record + 8), length = u32(record + 12);
+        if (offset + length > size) return false;
+    }
+    return true;
+}
+
+std::vector<unsigned char> ReadFile(const char* fileName) {
+    std::vector<unsigned char> data;
+    FILE* f = fopen(fileName, "rb");
+    if (!f) return data;
+    unsigned char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0) data.insert(data.end(), buffer, buffer + n);
+    fclose(f);
+    return data;
+}
+
+Font FailedFont(const char* fileName, const char* why) {
+    TraceLog(LOG_WARNING, "FONT: [%s] Failed to load font: %s", fileName ? fileName : "", why);
+    Font font{};
+    return font;
+}
+
+}  // namespace
+
+namespace engine::rl {
+
+void InitDefaultFont() {
+    namespace df = engine::default_font;
+    const Font& font = DefaultFont();
+    std::vector<unsigned char> pixels(df::ATLAS_WIDTH * df::ATLAS_HEIGHT * 2);
+    for (int i = 0; i < df::ATLAS_WIDTH * df::ATLAS_HEIGHT; i++) {
+        pixels[i * 2] = 255;
+        pixels[i * 2 + 1] = df::ATLAS[i];
+    }
+    defaultFont.texture = {
+        UploadTexture(pixels.data(), df::ATLAS_WIDTH, df::ATLAS_HEIGHT, PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA),
+        df::ATLAS_WIDTH, df::ATLAS_HEIGHT, 1, PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA};
+    (void)font;
+}
+
+void ShutdownDefaultFont() {
+    rlUnloadTexture(defaultFont.texture.id);
+    defaultFont.texture = Texture2D{};
+}
+
+}  // namespace engine::rl
+
+extern "C" {
+
+Font GetFontDefault(void) {
+    return DefaultFont();
+}
+
+Font LoadFontEx(const char* fileName, int fontSize, int* codepoints, int codepointCount) {
+    if (!fileName) return FailedFont(fileName, "no file name");
+    std::vector<unsigned char> data = ReadFile(fileName);
+    if (data.empty()) return FailedFont(fileName, "file missing or empty");
+    int fontOffset = stbtt_GetFontOffsetForIndex(data.data(), 0);
+    stbtt_fontinfo info;
+    if (!TablesInside(data.data(), data.size(), fontOffset) ||
+        !stbtt_InitFont(&info, data.data(), fontOffset))
+        return FailedFont(fileName, "not a readable TrueType font");
+    if (fontSize <= 0) fontSize = FONT_TTF_DEFAULT_SIZE;
+    if (!engine::rl::Ready()) return FailedFont(fileName, "no graphics context");
+
+    std::vector<int> wanted;
+    if (codepoints && codepointCount > 0)
+        wanted.assign(codepoints, codepoints + codepointCount);
+    else
+        for (int c = FIRST_PRINTABLE; c <= LAST_PRINTABLE; c++) wanted.push_back(c);
+
+    float scale = stbtt_ScaleForPixelHeight(&info, (float)fontSize);
+    int ascent, descent, lineGap;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+
+    Font font{};
+    font.baseSize = fontSize;
+    font.glyphCount = (int)wanted.size();
+    font.glyphPadding = FONT_GLYPH_PADDING;
+    font.glyphs = static_cast<GlyphInfo*>(calloc(font.glyphCount, sizeof(GlyphInfo)));
+    font.recs = static_cast<Rectangle*>(calloc(font.glyphCount, sizeof(Rectangle)));
+    std::vector<stbrp_rect> rects(font.glyphCount);
+    for (int i = 0; i < font.glyphCount; i++) {
+        GlyphInfo& g = font.glyphs[i];
+        g.value = wanted[i];
+        int advance, bearing, w = 0, h = 0, xoff = 0, yoff = 0;
+        stbtt_GetCodepointHMetrics(&info, g.value, &advance, &bearing);
+        unsigned char* bitmap = stbtt_GetCodepointBitmap(&info, 0, scale, g.value, &w, &h, &xoff, &yoff);
+        g.offsetX = xoff;
+        g.offsetY = (int)(ascent * scale + 0.5f) + yoff;
+        g.advanceX = (int)(advance * scale + 0.5f);
+        g.image = Image{nullptr, w, h, 1, PIXELFORMAT_UNCOMPRESSED_GRAYSCALE};
+        if (bitmap && w > 0 && h > 0) {
+            g.image.data = malloc((size_t)w * h);
+            memcpy(g.image.data, bitmap, (size_t)w * h);
+        } else {
+            g.image.width = g.image.height = 0;
+        }
+        stbtt_FreeBitmap(bitmap, nullptr);
+        rects[i] = {i, g.image.width + 2 * FONT_GLYPH_PADDING, g.image.height + 2 * FONT_GLYPH_PADDING, 0, 0,
+                    0};
+    }
+
+    int atlasSize = 256;
+    std::vector<stbrp_node> nodes;
+    for (;; atlasSize *= 2) {
+        if (atlasSize > MAX_ATLAS_SIZE) {
+            UnloadFont(font);
+            return FailedFont(fileName, "glyphs do not fit an atlas");
+        }
+        nodes.resize(atlasSize);
+        stbrp_context context;
+        stbrp_init_target(&context, atlasSize, atlasSize, nodes.data(), (int)nodes.size());
+        if (stbrp_pack_rects(&context, rects.data(), (int)rects.size())) break;
+    }
+
+    // White texels with the glyph coverage as alpha.
+    std::vector<unsigned char> atlas((size_t)atlasSize * atlasSize * 2, 0);
+    for (size_t i = 0; i < atlas.size(); i += 2) atlas[i] = 255;
+    for (const stbrp_rect& r : rects) {
+        GlyphInfo& g = font.glyphs[r.id];
+        int x0 = r.x + FONT_GLYPH_PADDING, y0 = r.y + FONT_GLYPH_PADDING;
+        font.recs[r.id] = {(float)x0, (float)y0, (float)g.image.width, (float)g.image.height};
+        const unsigned char* src = static_cast<const unsigned char*>(g.image.data);
+        for (int y = 0; y < g.image.height; y++)
+            for (int x = 0; x < g.image.width; x++)
+                atlas[((size_t)(y0 + y) * atlasSize + x0 + x) * 2 + 1] = src[y * g.image.width + x];
+    }
+    font.texture = {
+        engine::rl::UploadTexture(atlas.data(), atlasSize, atlasSize, PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA),
+        atlasSize, atlasSize, 1, PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA};
+    TraceLog(LOG_INFO, "FONT: [%s] Font loaded successfully (%i glyphs)", fileName, font.glyphCount);
+    return font;
+}
+
+Font LoadFont(const char* fileName) {
+    return LoadFontEx(fileName, FONT_TTF_DEFAULT_SIZE, nullptr, 0);
+}
+
+bool IsFontValid(Font font) {
+    return font.baseSize > 0 && font.glyphCount > 0 && font.recs && font.glyphs && font.texture.id > 0;
+}
+
+void UnloadFont(Font font) {
+    if (font.glyphs == defaultGlyphs) return;  // the built-in font lives as long as the renderer
+    if (font.glyphs)
+        for (int i = 0; i < font.glyphCount; i++) free(font.glyphs[i].image.data);
+    free(font.glyphs);
+    free(font.recs);
+    if (font.texture.id) UnloadTexture(font.texture);
+}
+
+// A font without a texture (its load failed) draws in the default font.
+void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint) {
+    if (engine::trace::Enabled())
+        engine::trace::Record("DrawTextEx", {position.x, position.y, fontSize, spacing}, tint,
+                              text ? text : "");
+    Draw(font.texture.id ? font : DefaultFont(), text, position, fontSize, spacing, tint);
+}
+
+void DrawText(const char* text, int posX, int posY, int fontSize, Color color) {
+    if (engine::trace::Enabled())
+        engine::trace::Record("DrawText", {(float)posX, (float)posY, (float)fontSize}, color,
+                              text ? text : "");
+    Draw(DefaultFont(), text, {(float)posX, (float)posY}, fontSize, fontSize / 10, color);
+}
+
+void DrawFPS(int posX, int posY) {
+    int fps = GetFPS();
+    if (engine::trace::Enabled()) engine::trace::Record("DrawFPS", {(float)posX, (float)posY, (float)fps});
+    Color color = fps < 15 ? RED : fps < 30 ? ORANGE : GREEN;
+    char text[32];
+    snprintf(text, sizeof(text), "%d FPS", fps);
+    Draw(DefaultFont(), text, {(float)posX, (float)posY}, 20, 2, color);
+}
+
+// A font whose load failed measures (0, 0), so callers can tell and fall back.
+Vector2 MeasureTextEx(Font font, const char* text, float fontSize, float spacing) {
+    if (font.texture.id == 0) return {0, 0};
+    return Measure(font, text, fontSize, spacing);
+}
+
+int MeasureText(const char* text, int fontSize) {
+    return (int)Measure(DefaultFont(), text, fontSize, fontSize / 10).x;
+}
+
+const char* TextFormat(const char* text, ...) {
+    static char buffers[4][1024];
+    static int next = 0;
+    char* buffer = buffers[next];
+    next = (next + 1) % 4;
+    buffer[0] = '\0';
+    if (!text) return buffer;
+    va_list args;
+    va_start(args, text);
+    vsnprintf(buffer, sizeof(buffers[0]), text, args);
+    va_end(args);
+    return buffer;
+}
+
+}  // extern "C"

@@ -1,0 +1,40 @@
+// Writes small OBJ/MTL fixtures into a fresh temporary folder.
+#ifndef TESTS_ENGINE_MODELS_MODEL_FIXTURE_H
+#define TESTS_ENGINE_MODELS_MODEL_FIXTURE_H
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+inline std::filesystem::path FreshFolder(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quorlen-models-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::string WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+// An axis-aligned box as 8 vertices and 6 quads, appended after `firstVertex`
+// earlier vertices (OBJ indices are 1-based and global).
+inline std::string BoxObj(float x0, float y0, float z0, float x1, float y1, float z1, int firstVertex) {
+    std::string s;
+    const float xs[2] = {x0, x1}, ys[2] = {y0, y1}, zs[2] = {z0, z1};
+    for (int i = 0; i < 8; i++) {
+        s += "v " + std::to_string(xs[i & 1]) + " " + std::to_string(ys[(i >> 1) & 1]) + " " +
+             std::to_string(zs[(i >> 2) & 1]) + "\n";
+    }
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& f : faces) {
+        s += "f";
+        for (int k : f) s += " " + std::to_string(firstVertex + k + 1);
+        s += "\n";
+    }
+    return s;
+}
+
+#endif  // TESTS_ENGINE_MODELS_MODEL_FIXTURE_H

@@ -1,0 +1,149 @@
+// OBJ loading: how faces become meshes, materials and boxes.
+#include <gtest/gtest.h>
+
+#include "model_fixture.h"
+#include "raylib.h"
+
+namespace {
+
+void ExpectBox(BoundingBox box, Vector3 min, Vector3 max) {
+    EXPECT_FLOAT_EQ(box.min.x, min.x);
+    EXPECT_FLOAT_EQ(box.min.y, min.y);
+    EXPECT_FLOAT_EQ(box.min.z, min.z);
+    EXPECT_FLOAT_EQ(box.max.x, max.x);
+    EXPECT_FLOAT_EQ(box.max.y, max.y);
+    EXPECT_FLOAT_EQ(box.max.z, max.z);
+}
+
+bool SameColor(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+const char* kMtl =
+    "newmtl red\nKd 1.0 0.0 0.0\n"
+    "newmtl grey\nKd 0.5 0.25 0.75\n"
+    "newmtl unused\nKd 0.1 0.1 0.1\n";
+
+TEST(LoadModel, OneMeshPerObjectAndMaterialRunInFileOrder) {
+    auto dir = FreshFolder("runs");
+    WriteFile(dir / "level.mtl", kMtl);
+    std::string obj = "mtllib level.mtl\n";
+    obj += "o floor\nusemtl grey\n" + BoxObj(-10, -1, -10, 10, 0, 10, 0);
+    obj += "o tower\nusemtl red\n" + BoxObj(0, 0, 0, 1, 5, 1, 8);
+    obj += "usemtl grey\n" + BoxObj(0, 5, 0, 1, 6, 1, 16);  // material change inside an object
+    obj += "g wall\nusemtl grey\n" + BoxObj(5, 0, 5, 6, 2, 9, 24);
+    obj += "g steps\n" + BoxObj(-3, 0, -3, -2, 1, -2, 32);  // keeps the current material
+    Model model = LoadModel(WriteFile(dir / "level.obj", obj).c_str());
+
+    ASSERT_EQ(model.meshCount, 5);
+    ExpectBox(GetMeshBoundingBox(model.meshes[0]), {-10, -1, -10}, {10, 0, 10});
+    ExpectBox(GetMeshBoundingBox(model.meshes[1]), {0, 0, 0}, {1, 5, 1});
+    ExpectBox(GetMeshBoundingBox(model.meshes[2]), {0, 5, 0}, {1, 6, 1});
+    ExpectBox(GetMeshBoundingBox(model.meshes[3]), {5, 0, 5}, {6, 2, 9});
+    ExpectBox(GetMeshBoundingBox(model.meshes[4]), {-3, 0, -3}, {-2, 1, -2});
+    for (int i = 0; i < model.meshCount; i++) {
+        EXPECT_EQ(model.meshes[i].triangleCount, 12) << "mesh " << i;  // six quads, triangulated
+        EXPECT_EQ(model.meshes[i].vertexCount, 36) << "mesh " << i;
+    }
+
+    // Materials in file order, unused ones included; meshes share them.
+    ASSERT_EQ(model.materialCount, 3);
+    EXPECT_EQ(model.meshMaterial[0], 1);
+    EXPECT_EQ(model.meshMaterial[1], 0);
+    EXPECT_EQ(model.meshMaterial[2], 1);
+    EXPECT_EQ(model.meshMaterial[3], 1);
+    EXPECT_EQ(model.meshMaterial[4], 1);
+    EXPECT_TRUE(SameColor(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].color, Color{255, 0, 0, 255}));
+    EXPECT_TRUE(SameColor(model.materials[1].maps[MATERIAL_MAP_DIFFUSE].color, Color{127, 63, 191, 255}));
+    EXPECT_TRUE(SameColor(model.materials[2].maps[MATERIAL_MAP_DIFFUSE].color, Color{25, 25, 25, 255}));
+
+    // The file's own coordinates under an identity transform.
+    EXPECT_FLOAT_EQ(model.transform.m0, 1.0f);
+    EXPECT_FLOAT_EQ(model.transform.m12, 0.0f);
+    EXPECT_FLOAT_EQ(model.transform.m15, 1.0f);
+    UnloadModel(model);
+}
+
+TEST(LoadModel, FlatMeshGivesAZeroThicknessBox) {
+    auto dir = FreshFolder("flat");
+    Model model =
+        LoadModel(WriteFile(dir / "flat.obj",
+                            "v -2 3 -2\nv 2 3 -2\nv 2 3 2\nv -2 3 2\nvn 0 1 0\nf 1//1 4//1 3//1 2//1\n")
+                      .c_str());
+    ASSERT_EQ(model.meshCount, 1);
+    EXPECT_EQ(model.meshes[0].triangleCount, 2);
+    ExpectBox(GetMeshBoundingBox(model.meshes[0]), {-2, 3, -2}, {2, 3, 2});
+    EXPECT_FLOAT_EQ(model.meshes[0].normals[1], 1.0f);
+    UnloadModel(model);
+}
+
+TEST(LoadModel, WithoutMaterialsGetsOneWhiteDefault) {
+    auto dir = FreshFolder("nomtl");
+    Model model = LoadModel(WriteFile(dir / "plain.obj", "o a\n" + BoxObj(0, 0, 0, 1, 1, 1, 0) + "o b\n" +
+                                                             BoxObj(2, 0, 0, 3, 1, 1, 8))
+                                .c_str());
+    ASSERT_EQ(model.meshCount, 2);
+    ASSERT_EQ(model.materialCount, 1);
+    EXPECT_EQ(model.meshMaterial[0], 0);
+    EXPECT_EQ(model.meshMaterial[1], 0);
+    EXPECT_TRUE(SameColor(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].color, WHITE));
+    UnloadModel(model);
+}
+
+TEST(LoadModel, MissingLibraryOrUnknownMaterialFallsBackToWhite) {
+    auto dir = FreshFolder("missingmtl");
+    Model model = LoadModel(
+        WriteFile(dir / "m.obj", "mtllib nowhere.mtl\nusemtl ghost\n" + BoxObj(0, 0, 0, 1, 1, 1, 0)).c_str());
+    ASSERT_EQ(model.meshCount, 1);
+    ASSERT_GE(model.materialCount, 1);
+    EXPECT_TRUE(SameColor(model.materials[model.meshMaterial[0]].maps[MATERIAL_MAP_DIFFUSE].color, WHITE));
+    UnloadModel(model);
+}
+
+TEST(LoadModel, UnloadableTextureKeepsTheDiffuseColour) {
+    auto dir = FreshFolder("texture");
+    WriteFile(dir / "t.mtl", "newmtl painted\nKd 0.2 0.4 0.6\nmap_Kd missing.png\n");
+    Model model = LoadModel(
+        WriteFile(dir / "t.obj", "mtllib t.mtl\nusemtl painted\n" + BoxObj(0, 0, 0, 1, 1, 1, 0)).c_str());
+    ASSERT_EQ(model.materialCount, 1);
+    EXPECT_EQ(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].texture.id, 0u);
+    EXPECT_TRUE(SameColor(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].color, Color{51, 102, 153, 255}));
+    UnloadModel(model);
+}
+
+TEST(LoadModel, BadInputGivesAModelWithoutMeshesOrWhatCouldBeRead) {
+    auto dir = FreshFolder("bad");
+    static const char kGarbage[] = "\x7f\x45\x4c\x46\x02\x01\x00\xff\xfe\x00\x10 f f f";
+    struct Case {
+        const char* name;
+        std::string text;
+        int meshes;
+    } cases[] = {
+        {"empty.obj", "", 0},
+        {"vertices-only.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n", 0},
+        {"garbage.obj", std::string(kGarbage, sizeof kGarbage - 1), 0},
+        {"out-of-range.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\nf -7 1 2\nf 1 2 3\n", 1},
+        {"bad-normal.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//4 2//1 3//1\n", 0},
+        {"truncated.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2", 0},
+        {"text.obj", "this is not a model\n", 0},
+    };
+    for (const Case& c : cases) {
+        Model model = LoadModel(WriteFile(dir / c.name, c.text).c_str());
+        EXPECT_EQ(model.meshCount, c.meshes) << c.name;
+        if (c.meshes > 0) ExpectBox(GetMeshBoundingBox(model.meshes[0]), {0, 0, 0}, {1, 1, 0});
+        UnloadModel(model);
+    }
+    Model missing = LoadModel((dir / "does-not-exist.obj").string().c_str());
+    EXPECT_EQ(missing.meshCount, 0);
+    UnloadModel(missing);
+    Model folder = LoadModel(dir.string().c_str());
+    EXPECT_EQ(folder.meshCount, 0);
+    UnloadModel(folder);
+}
+
+TEST(GetMeshBoundingBox, EmptyMeshIsAPointAtTheOrigin) {
+    Mesh mesh = {};
+    ExpectBox(GetMeshBoundingBox(mesh), {0, 0, 0}, {0, 0, 0});
+}
+
+}  // namespace
