@@ -255,7 +255,9 @@ struct SaveCase {
     const char* after;
 };
 
-void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SaveFileTextPermissions : public Folder, public ::testing::WithParamInterface<SaveCase> {};
 

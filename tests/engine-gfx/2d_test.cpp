@@ -199,6 +199,23 @@ TEST_F(TextureDrawing, TextureExScalesAndTextureWithIdZeroDrawsNothing) {
     UnloadImage(shot);
 }
 
+TEST(TextureFilter, BilinearBlendsNeighboursPointKeepsThem) {
+    Color* pixels = static_cast<Color*>(malloc(2 * sizeof(Color)));
+    pixels[0] = BLACK, pixels[1] = WHITE;
+    Image image{pixels, 2, 1, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+    Texture2D texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    Image point = DrawFrame([&] { DrawTexturePro(texture, {0, 0, 2, 1}, {0, 0, 100, 10}, {0, 0}, 0, WHITE); });
+    SetTextureFilter(texture, TEXTURE_FILTER_BILINEAR);
+    Image smooth = DrawFrame([&] { DrawTexturePro(texture, {0, 0, 2, 1}, {0, 0, 100, 10}, {0, 0}, 0, WHITE); });
+    EXPECT_EQ(GetImageColor(point, 45, 5).r, 0);
+    EXPECT_EQ(GetImageColor(point, 55, 5).r, 255);
+    EXPECT_NEAR(GetImageColor(smooth, 50, 5).r, 128, 10);
+    UnloadImage(point);
+    UnloadImage(smooth);
+    UnloadTexture(texture);
+}
+
 struct FadeCase {
     float alpha;
     unsigned char byte;

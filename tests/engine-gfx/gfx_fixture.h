@@ -4,6 +4,7 @@
 #ifndef TESTS_ENGINE_GFX_FIXTURE_H
 #define TESTS_ENGINE_GFX_FIXTURE_H
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,7 +20,13 @@ constexpr int HEIGHT = 450;
 
 class WindowEnvironment : public ::testing::Environment {
   public:
-    void SetUp() override { InitWindow(WIDTH, HEIGHT, "engine gfx test"); }
+    void SetUp() override {
+        // Mesa unloads its driver when the window closes, and LeakSanitizer then
+        // cannot name the module of the driver's own (suppressed) leaks. Keep it
+        // loaded so that the suppressions apply.
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+        InitWindow(WIDTH, HEIGHT, "engine gfx test");
+    }
     void TearDown() override { CloseWindow(); }
 };
 
