@@ -205,7 +205,7 @@ std::vector<DemoMap> AllMaps() {
           {"target", 1.0f, 0.3f, 0.25f}},
          BuildTraining},
         {"city",
-         {{"asphalt", 0.22f, 0.2f, 0.22f},
+         {{"asphalt", 0.3f, 0.27f, 0.28f},
           {"sidewalk", 0.58f, 0.55f, 0.52f},
           {"brick", 0.62f, 0.32f, 0.24f},
           {"glass", 0.34f, 0.42f, 0.56f},

@@ -21,6 +21,9 @@ struct WebButton {
     bool down;
 };
 
+// The right mouse button as the last poll saw it.
+WebButton ReadWebButton(void);
+
 // Cooldown, firing, releasing and pulling for one playing frame, reading the
 // right mouse button and the frame time.
 void HandleWebHook(Camera3D* camera);
