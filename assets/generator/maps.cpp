@@ -58,8 +58,8 @@ std::vector<Box> BuildTraining() {
     // A staircase of one-unit rises to a platform six units up. The treads
     // are deep because a jump carries the player far through the air.
     for (int i = 0; i < 6; ++i)
-        b.Add("stair", "step", -40, kFloor, -10 - 6.0f * i - 6, -28, kFloor + 1.0f + i, -10 - 6.0f * i);
-    b.Add("landing", "concrete", -40, kFloor, -58, -28, kFloor + 6, -46);
+        b.Add("stair", "step", -40, kFloor, -10 - 8.0f * i - 8, -28, kFloor + 1.0f + i, -10 - 8.0f * i);
+    b.Add("landing", "concrete", -40, kFloor, -70, -28, kFloor + 6, -58);
     // A tunnel two units high: the player (1.8 tall) just fits.
     b.Add("tunnel", "tunnel", -16, kFloor, -50, -14, kFloor + 2, -20);
     b.Add("tunnel", "tunnel", -10, kFloor, -50, -8, kFloor + 2, -20);
