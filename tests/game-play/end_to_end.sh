@@ -24,6 +24,10 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
+  if [ -n "${QUORLEN_E2E_KEEP:-}" ] && [ -n "${window:-}" ]; then
+    import -silent -window "$window" "$QUORLEN_E2E_KEEP/failure.png" 2>/dev/null || true
+    cp "$work"/*.png "$QUORLEN_E2E_KEEP/" 2>/dev/null || true
+  fi
   [ -f "$work/log.txt" ] && tail -n 20 "$work/log.txt"
   exit 1
 }
