@@ -60,10 +60,11 @@ expect_frames() { # mark field name count description
 
 "$probe" >"$log" 2>&1 &
 pid=$!
-wid=$(xdotool search --sync --name '^core probe$' | head -1)
-xdotool mousemove --window "$wid" 200 150
-xdotool windowfocus --sync "$wid"
 wait_until "first frames" frames_after 0 3
+wid=$(xdotool search --sync --onlyvisible --name '^core probe$' | head -1)
+xdotool mousemove --window "$wid" 200 150
+focus() { xdotool windowfocus --sync "$wid" 2>/dev/null; }
+wait_until "focus on the probe" focus
 
 # A tap: Pressed in exactly one frame, Released in exactly one.
 m=$(mark)

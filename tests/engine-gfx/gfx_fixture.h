@@ -4,13 +4,13 @@
 #ifndef TESTS_ENGINE_GFX_FIXTURE_H
 #define TESTS_ENGINE_GFX_FIXTURE_H
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "keep_driver_loaded.h"
 #include "raylib.h"
 
 namespace gfxtest {
@@ -21,10 +21,7 @@ constexpr int HEIGHT = 450;
 class WindowEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        // Mesa unloads its driver when the window closes, and LeakSanitizer then
-        // cannot name the module of the driver's own (suppressed) leaks. Keep it
-        // loaded so that the suppressions apply.
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+        KeepGraphicsDriverLoaded();
         InitWindow(WIDTH, HEIGHT, "engine gfx test");
     }
     void TearDown() override { CloseWindow(); }

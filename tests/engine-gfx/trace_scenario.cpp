@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "engine_script.h"
+#include "keep_driver_loaded.h"
 #include "raylib.h"
 
 int main() {
+    KeepGraphicsDriverLoaded();
     InitWindow(320, 240, "trace");
     Image image = GenImageColor(4, 2, WHITE);
     Texture2D texture = LoadTextureFromImage(image);
