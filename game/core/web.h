@@ -14,7 +14,7 @@ extern float grapCooldown;
 extern Sound grapSound;
 extern bool grapSoundLoaded;
 
-// The right mouse button as one poll saw it.
+// The right mouse button in one frame.
 struct WebButton {
     bool pressed;
     bool released;
