@@ -68,6 +68,15 @@ void Pull(float* out, unsigned frames) {
     engine::mixer::Mix(out, frames);
 }
 
+// A program may end without closing the device: stop the device thread
+// before the objects it mixes from are destroyed. Registered during `main`,
+// so it runs before the destructors of every file-level object.
+void CloseAtExit() {
+    if (!deviceReady) return;
+    engine::audio_output::Close();
+    deviceReady = false;
+}
+
 // Opens and checks a WAV file; on failure logs why and returns null.
 std::FILE* OpenWav(const char* fileName, engine::wav::Source* source, engine::wav::Info* info) {
     std::FILE* file = fileName ? std::fopen(fileName, "rb") : nullptr;
@@ -107,6 +116,8 @@ void InitAudioDevice(void) {
     }
     engine::audio_output::Start(Pull);
     deviceReady = true;
+    static const bool closesAtExit = std::atexit(CloseAtExit) == 0;
+    (void)closesAtExit;
     TraceLog(LOG_INFO, "AUDIO: Device initialized successfully");
     TraceLog(LOG_INFO, "AUDIO:     > Backend:     OpenAL Soft");
     TraceLog(LOG_INFO, "AUDIO:     > Device:      %s", info.name.c_str());

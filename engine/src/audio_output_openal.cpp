@@ -16,10 +16,12 @@ namespace engine::audio_output {
 
 namespace {
 
-// About 90 ms queued at 44.1 kHz: short enough for sound effects, long enough
-// to ride out a busy moment on the device thread.
+// About 46 ms queued at 44.1 kHz: short enough that a sound effect is heard
+// with its frame, long enough to ride out a busy moment on the device thread.
 constexpr int BUFFER_COUNT = 4;
-constexpr unsigned BUFFER_FRAMES = 1024;
+constexpr unsigned BUFFER_FRAMES = 512;
+// Well under one buffer's length.
+constexpr auto POLL_INTERVAL = std::chrono::milliseconds(3);
 
 ALCdevice* device = nullptr;
 ALCcontext* context = nullptr;
@@ -58,7 +60,7 @@ void Run(PullFn pull) {
         ALint state = AL_PLAYING;
         alGetSourcei(source, AL_SOURCE_STATE, &state);
         if (state != AL_PLAYING) alSourcePlay(source);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(POLL_INTERVAL);
     }
 }
 

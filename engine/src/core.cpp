@@ -20,6 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 bool windowReady = false;
 bool closeRequested = false;
+bool screenshotRequested = false;  // F12 seen by a poll
 int exitKey = KEY_ESCAPE;
 unsigned int configFlags = 0;
 
@@ -114,7 +115,7 @@ void PollInput() {
         UpdateRenderSize(width, height);
 
     if (exitKey != KEY_NULL && IsKeyPressed(exitKey)) closeRequested = true;
-    if (IsKeyPressed(KEY_F12)) engine::screenshot::SaveNumbered();
+    if (IsKeyPressed(KEY_F12)) screenshotRequested = true;
 }
 
 }  // namespace
@@ -235,6 +236,10 @@ void EndDrawing(void) {
     Record("EndDrawing");
     if (windowReady) {
         engine::gfx::EndFrame();
+        if (screenshotRequested) {
+            screenshotRequested = false;
+            engine::screenshot::SaveNumbered();
+        }
         engine::platform::SwapBuffers();
     }
     EndFrameTiming();

@@ -34,13 +34,14 @@ bool Save(const char* path) {
     int width = GetRenderWidth(), height = GetRenderHeight();
     if (width < 1 || height < 1) return false;
 
-    // What the window shows: the front buffer of the default framebuffer.
+    // The window's back buffer: front-buffer reads are unreliable, and after a
+    // swap the back buffer's contents are undefined, so this runs before one.
     GLint readFramebuffer = 0, readBuffer = 0, packAlignment = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-    glReadBuffer(GL_FRONT);
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());

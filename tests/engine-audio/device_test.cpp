@@ -93,6 +93,21 @@ TEST(NullDevice, OpensAndPlaysWithoutASoundCard) {
     CloseAudioDevice();
 }
 
+// A program that ends without closing the device still exits cleanly.
+TEST(NullDevice, ExitingWithTheDeviceOpenIsClean) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string tone = Tone("at_exit", 2.0f, 440);
+    EXPECT_EXIT(
+        {
+            InitAudioDevice();
+            Sound sound = LoadSound(tone.c_str());
+            PlaySound(sound);
+            Sleep(0.1);
+            std::exit(IsAudioDeviceReady() && IsSoundPlaying(sound) ? 7 : 1);
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
 TEST(NoDevice, EveryCallIsHarmlessAndSilent) {
     ::testing::internal::CaptureStdout();
     InitAudioDevice();

@@ -361,3 +361,18 @@ TEST(WavLoader, SoundFromAnUnusableWaveIsRefused) {
         UnloadSound(sound);
     }
 }
+
+TEST(WavLoader, NoFileNameIsRefusedLikeAMissingFile) {
+    ::testing::internal::CaptureStdout();
+    Sound sound = LoadSound(nullptr);
+    Music music = LoadMusicStream(nullptr);
+    Wave wave = LoadWave(nullptr);
+    std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(sound.frameCount, 0u);
+    EXPECT_EQ(music.frameCount, 0u);
+    EXPECT_EQ(wave.data, nullptr);
+    EXPECT_NE(log.find("WARNING: WAVE: [] Failed to open file"), std::string::npos) << log;
+    PlaySound(sound);
+    UpdateMusicStream(music);
+    UnloadMusicStream(music);
+}

@@ -43,11 +43,6 @@ pixel() {
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
 }
 
-wait_exit() { # pid: exit code of the game
-  local code=0
-  wait "$1" || code=$?
-  echo "$code"
-}
 
 default_settings=$'{\n  "resolutionIndex": 3,\n  "fullscreen": false,\n  "targetFps": 120,\n  "showFps": false\n}\n'
 
@@ -78,7 +73,7 @@ for ending in escape close_request; do
       xdotool key Escape ;;
     close_request) "$close_request" "$window" ;;
   esac
-  code=$(wait_exit "$pid")
+  code=0; wait "$pid" || code=$?
   [ "$code" = 0 ] || { cat "$dir/log.txt"; fail "$ending: exit code $code"; }
   [ -f "$dir/settings.json" ] || fail "$ending: no settings.json"
   [ "$(stat -c %s "$dir/settings.json")" = 90 ] || fail "$ending: settings.json is not 90 bytes"
@@ -99,7 +94,7 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 "$close_request" "$window"
-code=$(wait_exit "$pid")
+code=0; wait "$pid" || code=$?
 [ "$size" = 1600x900 ] || fail "fullscreen: window is $size"
 [ "$code" = 0 ] || fail "fullscreen: exit code $code"
 grep -q '"fullscreen": true' "$dir/settings.json" || fail "fullscreen: setting not kept"

@@ -176,13 +176,14 @@ class Wine:
 
     def close(self):
         subprocess.run([self.wineserver, "-k"], env=self.env, timeout=HANG_GUARD)
+        subprocess.run([self.wineserver, "-w"], env=self.env, timeout=HANG_GUARD)
 
     def map_drive(self, letter, unix_folder):
         os.symlink(unix_folder, os.path.join(self.env["WINEPREFIX"], "dosdevices", letter.lower() + ":"))
 
-    def run_setup(self, program, answer):
+    def run_setup(self, program, answer, arguments):
         """Runs Setup, answers the license box with Y or N, then one key for the pause prompt."""
-        process = subprocess.Popen([self.wine, program], env=self.env, cwd=self.home, stdin=subprocess.PIPE,
+        process = subprocess.Popen([self.wine, program, *arguments], env=self.env, cwd=self.home, stdin=subprocess.PIPE,
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         box = ["xdotool", "search", "--onlyvisible", "--name", f"^{LICENSE_CAPTION}$"]
         # Press the answer until the box is gone: the first key may come before the box has the focus.
@@ -200,8 +201,8 @@ class Wine:
         return output.replace(b"\r\n", b"\n"), process.returncode
 
 
-def expect_run(wine, program, answer, messages, exit_code):
-    output, code = wine.run_setup(program, answer)
+def expect_run(wine, program, answer, messages, exit_code, arguments=()):
+    output, code = wine.run_setup(program, answer, arguments)
     expected = BANNER + messages
     expect(output.startswith(expected), f"output {output!r}, expected {expected!r} first")
     expect(output[len(expected):].startswith(b"Press any key"), f"pause prompt last in {output!r}")
@@ -270,10 +271,10 @@ def checks_group(root, wine, setup):
     expect_run(wine, os.path.join(folder, "Setup.exe"), "y", INSTALLED, 0)
     expect_installed(wine, windows_path(folder))
 
-    case("installed again over an old shortcut", wine)
+    case("installed again over an old shortcut, arguments ignored", wine)
     with open(wine.link, "wb") as f:
         f.write(b"an old shortcut")
-    expect_run(wine, os.path.join(folder, "Setup.exe"), "y", INSTALLED, 0)
+    expect_run(wine, os.path.join(folder, "Setup.exe"), "y", INSTALLED, 0, arguments=["/S", "--uninstall"])
     expect_installed(wine, windows_path(folder))
 
 
