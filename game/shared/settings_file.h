@@ -3,6 +3,8 @@
 #ifndef QUORLEN_SHARED_SETTINGS_FILE_H
 #define QUORLEN_SHARED_SETTINGS_FILE_H
 
+#include <string>
+
 struct ResolutionOption {
     int width;
     int height;
@@ -20,8 +22,21 @@ struct SettingsCopy {
     const char* filePath;
 };
 
+constexpr int SETTINGS_MIN_FPS = 30;
+constexpr int SETTINGS_MAX_FPS = 240;
+constexpr int SETTINGS_TEXT_CAPACITY = 256;
+
 void SaveSettingsCopy(const SettingsCopy& copy);
 void LoadSettingsCopy(const SettingsCopy& copy);
 void ApplyResolutionOf(const SettingsCopy& copy, int index, bool fullscreen);
+
+// The file's text for the copy's values, into a buffer of SETTINGS_TEXT_CAPACITY.
+void FormatSettingsText(const SettingsCopy& copy, char* text);
+// Takes over every valid value that the text holds; the rest stays as it was.
+void ReadSettingsText(const SettingsCopy& copy, const char* text);
+
+// The settings pages' summary line, e.g.
+// "Current: 1920x1080  |  Windowed  |  120 FPS  |  FPS counter OFF".
+std::string SettingsSummary(const char* resolutionLabel, bool fullscreen, int targetFps, bool showFps);
 
 #endif  // QUORLEN_SHARED_SETTINGS_FILE_H

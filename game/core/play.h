@@ -1,0 +1,32 @@
+// The playing state's per-frame update and the resets at a map start.
+#ifndef QUORLEN_CORE_PLAY_H
+#define QUORLEN_CORE_PLAY_H
+
+#include "core/web.h"
+#include "raylib.h"
+
+// What a living player's playing frame reads from the keyboard and mouse.
+struct PlayInput {
+    Vector2 mouseDelta;
+    char side;     // D minus A
+    char forward;  // W minus S
+    bool crouch;   // Left Control held
+    bool jump;     // Space pressed in this frame
+    WebButton web;
+};
+
+// Reads this poll's play input from raylib.
+PlayInput ReadPlayInput(void);
+
+// Puts the player, view, health, timers and web back to a fresh map start.
+void ResetPlayForMapStart(void);
+
+// The playing frame after the Escape test and before the shadow pass: input,
+// death and respawn, the web hook, movement, fall damage and the camera.
+void UpdatePlayingFrame(Camera3D* camera, float dt);
+
+// UpdatePlayingFrame with the input reader given; it is called only in the
+// frames that read input.
+void StepPlayingFrame(Camera3D* camera, float dt, PlayInput (*readInput)(void));
+
+#endif  // QUORLEN_CORE_PLAY_H

@@ -1,0 +1,20 @@
+// The menu module's own copy of the four settings (the core keeps another).
+#ifndef QUORLEN_MENU_SETTINGS_H
+#define QUORLEN_MENU_SETTINGS_H
+
+#include "shared/settings_file.h"
+
+extern int selectedResolution;  // 0 to 4, default 3
+extern bool fullscreenEnabled;  // default false
+extern int targetFps;           // 30 to 240, default 120
+extern bool showFps;            // default false
+
+constexpr int RES_COUNT = 5;
+extern const ResolutionOption resolutions[RES_COUNT];
+constexpr const char* MENU_SETTINGS_FILE_PATH = "settings.json";
+
+void SaveMenuSettingsToFile(void);
+void LoadMenuSettingsFromFile(void);
+void ApplyResolution(int index, bool fullscreen);
+
+#endif  // QUORLEN_MENU_SETTINGS_H

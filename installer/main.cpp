@@ -1,0 +1,6 @@
+#include "setup.h"
+
+// Arguments are ignored.
+int main() {
+    return RunSetup();
+}

@@ -1,0 +1,106 @@
+// The real game plays each demo map: the player lands on the spawn floor
+// unhurt, the web hook finds something to hold on to, and on the training
+// ground the pit kills.
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "asset_files.h"
+#include "core/body.h"
+#include "core/health.h"
+#include "core/level.h"
+#include "core/web.h"
+#include "engine_script.h"
+#include "raylib.h"
+
+namespace {
+
+struct FixedFrameTime {
+    FixedFrameTime() { script::SetFrameTime(1.0f / 60.0f); }
+} fixedFrameTime;
+
+bool Shows(const script::Frame& f, const char* text) {
+    return !f.WithText("DrawTextEx", text).empty();
+}
+
+// Presses the left button on a drawn label, then lets go a frame later.
+script::Frame ClickLabel(script::Driver& game, const script::Frame& f, const char* text) {
+    const script::Call* label = f.WithText("DrawTextEx", text).front();
+    game.MouseTo(label->args[0] + 4, label->args[1] + 4);
+    game.HoldButton(MOUSE_BUTTON_LEFT);
+    game.Step();
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    return game.Step();
+}
+
+size_t ObjectCount(const std::string& map) {
+    std::ifstream in(MapPath(map + ".obj"));
+    size_t count = 0;
+    for (std::string line; std::getline(in, line);) count += line.rfind("o ", 0) == 0;
+    return count;
+}
+
+bool PlaysSound(const script::Frame& f, const std::string& file) {
+    for (const script::Call* c : f.All("PlaySound"))
+        if (c->text.size() >= file.size() &&
+            c->text.compare(c->text.size() - file.size(), file.size(), file) == 0)
+            return true;
+    return false;
+}
+
+void PlayMap(script::Driver& game, const script::Frame& mapScreen, const std::string& map) {
+    ClickLabel(game, mapScreen, map.c_str());
+    CHECK(levelModelLoaded);
+    CHECK(levelBlocks.size() == ObjectCount(map));
+
+    // Two seconds standing still: the drop onto the spawn floor costs nothing.
+    game.Steps(120);
+    CHECK(!isDead);
+    CHECK(playerHealth == 100);
+    CHECK(player.grounded);
+    CHECK(player.position.y >= 3.0f && player.position.y <= 5.0f);
+
+    // The web fired straight ahead attaches and pulls.
+    Vector3 before = player.position;
+    game.HoldButton(MOUSE_BUTTON_RIGHT);
+    script::Frame shot = game.Step();
+    CHECK(web.active);
+    CHECK(PlaysSound(shot, "grap.wav"));
+    game.Steps(15);
+    game.ReleaseButton(MOUSE_BUTTON_RIGHT);
+    CHECK(std::hypot(player.position.x - before.x, player.position.z - before.z) > 0.5f);
+    game.Step();
+}
+
+void LeaveToMapScreen(script::Driver& game, script::Frame& mapScreen) {
+    game.Press(KEY_ESCAPE);
+    script::Frame pause = game.Step();
+    game.Release(KEY_ESCAPE);
+    CHECK(Shows(pause, "LEAVE"));
+    mapScreen = ClickLabel(game, pause, "LEAVE");
+    mapScreen = game.StepUntil([](const script::Frame& f) { return Shows(f, "SELECT MAP"); }, 10);
+    CHECK(Shows(mapScreen, "SELECT MAP"));
+}
+
+}  // namespace
+
+SCENARIO("each demo map plays") {
+    script::Frame menu = game.StepUntil([](const script::Frame& f) { return Shows(f, "PLAY"); }, 2000);
+    CHECK(Shows(menu, "PLAY"));
+    ClickLabel(game, menu, "PLAY");
+    script::Frame mapScreen =
+        game.StepUntil([](const script::Frame& f) { return Shows(f, "SELECT MAP"); }, 10);
+    for (const char* map : {"training", "city", "skyway"}) CHECK(Shows(mapScreen, map));
+
+    PlayMap(game, mapScreen, "city");
+    LeaveToMapScreen(game, mapScreen);
+    PlayMap(game, mapScreen, "skyway");
+    LeaveToMapScreen(game, mapScreen);
+    PlayMap(game, mapScreen, "training");
+
+    // Dropped over the training pit, the player falls through the shaft and dies.
+    player.position = {30.0f, 5.0f, -30.0f};
+    player.velocity = {0.0f, 0.0f, 0.0f};
+    game.StepUntil([](const script::Frame&) { return isDead; }, 600);
+    CHECK(isDead);
+}

@@ -1,0 +1,95 @@
+// The real game from start-up through the splash to the menu; Escape on the
+// splash does nothing; Escape on the menu beats a map click of the same frame
+// and shut-down runs in its order. Default settings: 1920 x 1080.
+#include <cmath>
+
+#include "scenario_support.h"
+
+using namespace support;
+
+namespace {
+// Set before main runs, so the very first frame already has it. A binary
+// fraction keeps the splash timer exact.
+struct FixedFrameTime {
+    FixedFrameTime() { script::SetFrameTime(0.125f); }
+} fixedFrameTime;
+}  // namespace
+
+SCENARIO("splash, menu, Escape over a click, shut-down") {
+    // t = 0.125 n after frame n - 1: the logo until t < 2.4, then one white
+    // frame (t = 2.5, frame 19), then the menu (frame 20).
+    const int expectedAlpha[19] = {79,  159, 239, 255, 255, 255, 255, 255, 255, 255,
+                                   255, 255, 255, 255, 223, 169, 116, 63,  10};
+    script::Frame first = game.Step();
+    CHECK(first.frameTime == 0.125f);
+    CHECK((Only(first, {"InitWindow", "SetTargetFPS", "SetExitKey", "SetWindowSize"}) ==
+           std::vector<std::string>{"InitWindow Quorlen", "SetTargetFPS", "SetExitKey", "SetWindowSize",
+                                    "SetTargetFPS"}));
+    CHECK(HasOn(first, "PlayMusicStream", "music.wav"));
+    CHECK(!first.Has("EnableCursor") && !first.Has("DisableCursor"));
+
+    script::Frame f = first;
+    for (int n = 0; n < 19; n++) {
+        if (n > 0) {
+            if (n == 5) game.Press(KEY_ESCAPE);  // nothing skips the splash
+            if (n == 6) game.Release(KEY_ESCAPE);
+            if (n == 7) Click(game, 960, 540);
+            if (n == 8) game.ReleaseButton(MOUSE_BUTTON_LEFT);
+            f = game.Step();
+        }
+        CHECK(!game.Ended());
+        const script::Call* clear = f.First("ClearBackground");
+        CHECK(clear != nullptr && Same(clear->color, Color{255, 255, 255, 255}));
+        const script::Call* logo = f.First("DrawTexturePro");
+        CHECK(logo != nullptr);
+        if (logo != nullptr) {
+            CHECK(logo->color.a == expectedAlpha[n]);
+            int w = int(logo->args[1] / 5.0f), h = int(logo->args[2] / 5.0f);
+            CHECK(logo->args[7] == float(960 - w / 2));
+            CHECK(logo->args[8] == float(540 - h / 2));
+        }
+        CHECK(!IsMainMenuFrame(f));
+    }
+    f = game.Step();  // frame 19: t = 2.5, white alone
+    CHECK(f.Count("ClearBackground") == 1 && !f.Has("DrawTexturePro") && !IsMainMenuFrame(f));
+    f = game.Step();
+    CHECK(IsMainMenuFrame(f));
+    CHECK(!f.Has("EnableCursor"));  // the cursor was never hidden
+    CHECK(HasOn(f, "UpdateMusicStream", "music.wav"));
+
+    // PLAY at 1920 x 1080: row x0 = 610, y = 990.
+    Click(game, 720, 1015);
+    game.Step();
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    f = game.StepUntil(IsMapScreenFrame, 10);
+    CHECK(IsMapScreenFrame(f));
+
+    // A map clicked, and Escape polled at the end of the menu frame that reports it.
+    Click(game, 960, 135);
+    f = game.Step();
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    game.Press(KEY_ESCAPE);
+    script::Frame shutdown = game.Step();
+    CHECK(game.Ended());
+    CHECK(!shutdown.presented);
+    CHECK(!shutdown.Has("DisableCursor") && !shutdown.Has("LoadModel") && !shutdown.Has("UnloadModel"));
+    CHECK(!HasOn(shutdown, "PlayMusicStream", "city.wav"));
+    // The calls that the trace records, in shut-down order (textures, font and
+    // shaders are released between the settings write and the sounds, unrecorded).
+    std::vector<std::string> order = Only(shutdown, {"SaveFileText", "UnloadSound", "UnloadMusicStream",
+                                                     "StopMusicStream", "CloseAudioDevice", "CloseWindow"});
+    std::vector<std::string> expected = {"SaveFileText settings.json",
+                                         "UnloadSound die.wav",
+                                         "UnloadMusicStream pause.wav",
+                                         "UnloadMusicStream city.wav",
+                                         "UnloadSound grap.wav",
+                                         "UnloadSound damage.wav",
+                                         "StopMusicStream music.wav",
+                                         "UnloadMusicStream music.wav",
+                                         "CloseAudioDevice",
+                                         "CloseWindow"};
+    CHECK(order == expected);
+    if (order != expected) {
+        for (const std::string& s : order) std::printf("  shut-down call: %s\n", s.c_str());
+    }
+}

@@ -1,0 +1,97 @@
+// Small helpers shared by the game-core scenarios: finding calls in a frame and
+// driving the real game from the splash into play.
+#ifndef GAME_CORE_SCENARIO_SUPPORT_H
+#define GAME_CORE_SCENARIO_SUPPORT_H
+
+#include <string>
+#include <vector>
+
+#include "engine_script.h"
+#include "raylib.h"
+
+namespace support {
+
+inline bool Same(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+inline bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A call whose leading numbers are `args` (and colour, when given).
+inline const script::Call* Find(const script::Frame& f, const char* name, std::vector<float> args) {
+    for (const script::Call* c : f.All(name)) {
+        if (c->args.size() >= args.size() && std::equal(args.begin(), args.end(), c->args.begin())) return c;
+    }
+    return nullptr;
+}
+inline bool Has(const script::Frame& f, const char* name, std::vector<float> args, Color color) {
+    for (const script::Call* c : f.All(name)) {
+        if (c->args.size() >= args.size() && std::equal(args.begin(), args.end(), c->args.begin()) &&
+            Same(c->color, color))
+            return true;
+    }
+    return false;
+}
+
+// Position of the first call `name` on the file `file` (the trace names sounds
+// and files by their path); -1 when absent.
+inline int IndexOf(const script::Frame& f, const std::string& name, const std::string& file = "") {
+    for (size_t i = 0; i < f.calls.size(); i++) {
+        if (f.calls[i].name == name && (file.empty() || EndsWith(f.calls[i].text, file))) return int(i);
+    }
+    return -1;
+}
+inline bool HasOn(const script::Frame& f, const std::string& name, const std::string& file) {
+    return IndexOf(f, name, file) >= 0;
+}
+
+// The names of the calls in `f` that are among `names`, in order.
+inline std::vector<std::string> Only(const script::Frame& f, const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const script::Call& c : f.calls) {
+        for (const std::string& n : names) {
+            if (c.name == n) {
+                out.push_back(c.text.empty() ? n : n + " " + c.text.substr(c.text.find_last_of('/') + 1));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+inline bool IsMainMenuFrame(const script::Frame& f) {
+    return !f.WithText("DrawTextEx", "PLAY").empty();
+}
+inline bool IsMapScreenFrame(const script::Frame& f) {
+    return !f.WithText("DrawTextEx", "SELECT MAP").empty();
+}
+
+inline void Click(script::Driver& game, float x, float y) {
+    game.MouseTo(x, y);
+    game.HoldButton(MOUSE_BUTTON_LEFT);
+}
+
+// Runs the splash out and returns the first main-menu frame.
+inline script::Frame StepToMenu(script::Driver& game) {
+    return game.StepUntil(IsMainMenuFrame, 2000);
+}
+
+// From the main menu at 1280 x 720: PLAY, then the first map. Returns the frame
+// that holds the map start and the first playing frame.
+inline script::Frame StartFirstMap(script::Driver& game) {
+    Click(game, 400, 655);  // PLAY: row at ((1280 - 700) / 2, 720 - 90), 220 x 50
+    game.Step();
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    script::Frame maps = game.StepUntil(IsMapScreenFrame, 10);
+    CHECK(IsMapScreenFrame(maps));
+    Click(game, 640, 135);  // the first map button: (1280 / 2 - 160, 110), 320 x 50
+    game.Step();            // the menu frame that reports the choice
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    return game.Step();  // the map start runs after that frame's poll
+}
+
+}  // namespace support
+
+#endif  // GAME_CORE_SCENARIO_SUPPORT_H

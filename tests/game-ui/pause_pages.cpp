@@ -1,0 +1,191 @@
+// The pause screen and the pause settings page frame by frame in a 1280 x 720
+// window, run the way the main loop runs them: layout and hover flags, the
+// page's layout, its slider, and the settings writes of each click.
+#include <atomic>
+
+#include "core/pause.h"
+#include "core/settings.h"
+#include "frame_support.h"
+
+using namespace frames;
+
+namespace {
+
+enum { SHOWING_PAUSE, SHOWING_PAGE };
+std::atomic<int> showing{SHOWING_PAUSE};
+
+const Color WHITE_C = {255, 255, 255, 255};
+const Color IDLE_OUTLINE = {90, 90, 90, 255};
+
+struct HoverCase {
+    float x, y;
+    bool resume, settings, leave;
+};
+
+void CheckPauseScreen(script::Driver& game) {
+    game.MouseTo(640, 360);  // where showing the cursor puts the pointer: over SETTINGS
+    game.Step();
+    script::Frame f = game.Step();
+    const script::Call* veil = f.First("DrawRectangle");
+    CHECK(veil != nullptr && SameRect(RectOf(*veil), {0, 0, 1280, 720}) &&
+          Same(veil->color, Color{0, 0, 0, 178}));
+    const script::Call* title = Text(f, "PAUSED");
+    CHECK(title != nullptr && TextPosition(*title).x == 580 && TextPosition(*title).y == 200 &&
+          TextSize(*title) == 28);
+    struct Label {
+        const char* text;
+        float x, y;
+    };
+    for (Label l : {Label{"RESUME", 595, 272}, Label{"SETTINGS", 585, 332}, Label{"LEAVE", 602, 392}}) {
+        const script::Call* label = Text(f, l.text);
+        CHECK(label != nullptr && TextPosition(*label).x == l.x && TextPosition(*label).y == l.y &&
+              TextSize(*label) == 20);
+    }
+    const script::Call* settings = RectCall(f, "DrawRectangleRec", {530, 320, 220, 45});
+    CHECK(settings != nullptr && Same(settings->color, Color{80, 80, 80, 255}));
+    const script::Call* resume = RectCall(f, "DrawRectangleRec", {530, 260, 220, 45});
+    CHECK(resume != nullptr && Same(resume->color, Color{45, 45, 60, 255}));
+    CHECK(RectCall(f, "DrawRectangleRec", {530, 380, 220, 45}) != nullptr);
+    const script::Call* outline = RectCall(f, "DrawRectangleLinesEx", {530, 380, 220, 45});
+    CHECK(outline != nullptr && outline->args[4] == 2 && Same(outline->color, WHITE_C));
+
+    // Gaps and right or bottom edges hover nothing.
+    const HoverCase cases[] = {
+        {640, 310, false, false, false}, {749, 280, true, false, false}, {750, 280, false, false, false},
+        {640, 305, false, false, false}, {530, 380, false, false, true}, {640, 364, false, true, false},
+    };
+    for (const HoverCase& c : cases) {
+        game.MouseTo(c.x, c.y);
+        f = game.Step();
+        auto hovered = [&](Rectangle r) {
+            const script::Call* call = RectCall(f, "DrawRectangleRec", r);
+            return call != nullptr && Same(call->color, Color{80, 80, 80, 255});
+        };
+        CHECK(hovered({530, 260, 220, 45}) == c.resume);
+        CHECK(hovered({530, 320, 220, 45}) == c.settings);
+        CHECK(hovered({530, 380, 220, 45}) == c.leave);
+    }
+}
+
+void CheckSettingsPage(script::Driver& game) {
+    // SETTINGS: the pause screen is still drawn in the frame of the press; the page writes at the release.
+    Click(game, 640, 340);
+    script::Frame f = game.Step();
+    CHECK(Text(f, "PAUSED") != nullptr && f.Count("SaveFileText") == 0);
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    f = game.Step();
+    CHECK(Text(f, "RESOLUTION") != nullptr);
+    CHECK(f.WithText("SaveFileText", "settings.json").size() == 1);
+
+    game.MouseTo(5, 700);
+    f = game.Step();
+    CHECK(f.Count("SaveFileText") == 0);
+    const script::Call* clear = f.First("ClearBackground");
+    CHECK(clear != nullptr && Same(clear->color, Color{20, 20, 30, 255}));
+    struct TextRow {
+        const char* text;
+        float y;
+    };
+    for (TextRow t : {TextRow{"SETTINGS", 39}, TextRow{"RESOLUTION", 109}, TextRow{"WINDOW MODE", 273},
+                      TextRow{"TARGET FPS: 120", 379},
+                      TextRow{"Current: 1920x1080  |  Windowed  |  120 FPS  |  FPS counter OFF", 529}}) {
+        const script::Call* text = Text(f, t.text);
+        CHECK(text != nullptr && TextPosition(*text).y == t.y);
+    }
+    for (float x : {326.0f, 540.0f, 754.0f})
+        CHECK(RectCall(f, "DrawRectangleRec", {x, 141, 200, 44}) != nullptr);
+    for (float x : {433.0f, 647.0f}) {
+        CHECK(RectCall(f, "DrawRectangleRec", {x, 199, 200, 44}) != nullptr);
+        CHECK(RectCall(f, "DrawRectangleRec", {x, 305, 200, 44}) != nullptr);
+    }
+    const script::Call* track = RectCall(f, "DrawRectangleRec", {433, 409, 414, 26});
+    CHECK(track != nullptr && Same(track->color, Color{10, 10, 10, 110}));
+    CHECK(RectCall(f, "DrawRectangleRec", {540, 455, 200, 44}) != nullptr);
+    CHECK(RectCall(f, "DrawRectangleRec", {540, 575, 200, 46}) != nullptr);
+    // The selected resolution (1920x1080) and WINDOWED are outlined white; the others grey.
+    const script::Call* chosen = RectCall(f, "DrawRectangleLinesEx", {433, 199, 200, 44});
+    CHECK(chosen != nullptr && Same(chosen->color, WHITE_C) && chosen->args[4] == 1.5f);
+    const script::Call* plain = RectCall(f, "DrawRectangleLinesEx", {647, 199, 200, 44});
+    CHECK(plain != nullptr && Same(plain->color, IDLE_OUTLINE));
+    const script::Call* chosenFill = RectCall(f, "DrawRectangleRec", {433, 199, 200, 44});
+    CHECK(chosenFill != nullptr && Same(chosenFill->color, Color{10, 10, 10, 110}));
+
+    // The core's slider: a press at the track's middle gives 135; moving left of the track gives 30.
+    Click(game, 640, 420);
+    f = game.Step();
+    CHECK(f.Last("SetTargetFPS") != nullptr && f.Last("SetTargetFPS")->args[0] == 135);
+    CHECK(f.Count("SaveFileText") == 0);
+    game.MouseTo(100, 600);
+    f = game.Step();
+    CHECK(f.Last("SetTargetFPS") != nullptr && f.Last("SetTargetFPS")->args[0] == 30);
+    CHECK(Text(f, "TARGET FPS: 135") != nullptr);  // the label lags a frame
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    f = game.Step();
+    CHECK(f.Count("SaveFileText") == 1 && !f.Has("SetTargetFPS"));
+    CHECK(settingsTargetFps == 30);
+
+    // 1280x720: applied with the core copy's window mode and written at press and release.
+    Click(game, 400, 160);
+    f = game.Step();
+    const script::Call* size = f.First("SetWindowSize");
+    CHECK(size != nullptr && size->args[0] == 1280 && size->args[1] == 720);
+    const script::Call* position = f.First("SetWindowPosition");
+    CHECK(position != nullptr && position->args[0] == 320 && position->args[1] == 180);
+    CHECK(f.Count("SaveFileText") == 1);
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    f = game.Step();
+    CHECK(f.Count("SaveFileText") == 1);
+
+    // SHOW FPS: twice written, label flips, and the file holds the core copy.
+    Click(game, 640, 470);
+    f = game.Step();
+    CHECK(f.Count("SaveFileText") == 1 && Text(f, "SHOW FPS: OFF") != nullptr);
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    f = game.Step();
+    CHECK(f.Count("SaveFileText") == 1 && Text(f, "SHOW FPS: ON") != nullptr);
+    CHECK(ReadFile("settings.json") ==
+          "{\n  \"resolutionIndex\": 0,\n  \"fullscreen\": false,\n  \"targetFps\": 30,\n  \"showFps\": "
+          "true\n}\n");
+
+    // BACK: written at the press; the pause screen follows, and its release writes nothing.
+    Click(game, 640, 600);
+    f = game.Step();
+    CHECK(f.Count("SaveFileText") == 1 && Text(f, "RESOLUTION") != nullptr);
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    f = game.Step();
+    CHECK(Text(f, "PAUSED") != nullptr && f.Count("SaveFileText") == 0);
+    CHECK(showing == SHOWING_PAUSE);
+}
+
+}  // namespace
+
+SCENARIO("pause screen and pause settings page at 1280 x 720") {
+    CheckPauseScreen(game);
+    CheckSettingsPage(game);
+    game.RequestClose();
+    game.Step();
+    CHECK(game.Ended());
+}
+
+int main() {
+    EnterFreshFolder({});
+    InitWindow(1280, 720, "pause");
+    Font font = LoadFont(TEST_FONT);
+    while (!WindowShouldClose()) {
+        int width = GetScreenWidth();
+        int height = GetScreenHeight();
+        if (showing == SHOWING_PAUSE) {
+            PauseButtons buttons = LayoutPauseScreen(width, height);
+            if (buttons.settingsHovered && IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) showing = SHOWING_PAGE;
+            BeginDrawing();
+            ClearBackground(Color{15, 15, 25, 255});
+            DrawPauseOverlay(buttons, font, width, height);
+            EndDrawing();
+        } else if (RunPauseSettingsPage(font, width, height)) {
+            showing = SHOWING_PAUSE;
+        }
+    }
+    UnloadFont(font);
+    CloseWindow();
+    return 0;
+}
