@@ -1,7 +1,11 @@
 // winmm's waveOut as the output device (audio_output.h): a few 16-bit stereo
 // buffers queued on the default device; the device thread waits for the event
 // that waveOut signals when one has played and refills it from the mixer.
+// mmsystem.h needs the types of windows.h.
+// clang-format off
+#include "windows_api.h"
 #include <mmsystem.h>
+// clang-format on
 
 #include <atomic>
 #include <cmath>
@@ -10,7 +14,6 @@
 #include <vector>
 
 #include "audio_output.h"
-#include "windows_api.h"
 
 namespace engine::audio_output {
 namespace {

@@ -1,9 +1,11 @@
 // The Windows build's OpenGL loader (gl_win32.h).
+// windows.h first: it sets the calling convention that gl_win32.h would.
+// clang-format off
+#include "windows_api.h"
 #include "gl_win32.h"
+// clang-format on
 
 #include <cstdint>
-
-#include "windows_api.h"
 
 extern "C" {
 #define ENGINE_GL_DEFINE(type, name) type name = nullptr;

@@ -1,16 +1,18 @@
 // The platform on Win32 and WGL: the one window with its OpenGL 3.3 core
 // context, its events, the cursor and the monitors (platform.h).
+// The order matters: windows_api.h after raylib.h hides the Windows names
+// that clash with raylib's, and wglext.h reads the OpenGL types.
+// clang-format off
 #include "raylib.h"
-// After raylib.h: it hides the Windows names that clash with raylib's.
 #include "windows_api.h"
-// The WGL extension header reads the OpenGL types.
+#include "gl_win32.h"
 #include <GL/wglext.h>
 #include <timeapi.h>
+// clang-format on
 
 #include <string>
 #include <utility>
 
-#include "gl_win32.h"
 #include "platform.h"
 
 namespace engine::platform {
