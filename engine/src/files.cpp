@@ -248,10 +248,12 @@ bool SaveText(const char* fileName, const char* text) {
     // Out of space or the like: writing in place could only truncate the old file.
     if (!denied) return false;
 #else
+    // A read-only file is kept as it is (MoveFileExW alone replaces it on some systems).
+    DWORD attributes = GetFileAttributesW(target.wstring().c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     std::wstring tempPath;
     bool denied = false;
     if (FILE* temp = CreateTemporaryBeside(target, tempPath, denied)) {
-        // Replacing fails, leaving the old file whole, when that is read-only.
         if (WriteAndClose(temp, text, true) &&
             MoveFileExW(tempPath.c_str(), target.wstring().c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
