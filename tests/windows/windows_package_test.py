@@ -124,6 +124,15 @@ class Game:
         subprocess.run(["xdotool", "windowfocus", self.window], stderr=subprocess.DEVNULL)
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"])
 
+    def log_text(self):
+        with open(self.log_path, "rb") as f:
+            return f.read().replace(b"\r\n", b"\n")
+
+    def wait_for_exit(self):
+        code = self.process.wait(timeout=HANG_GUARD)
+        self.log.close()
+        return code, self.log_text()
+
     def quit_from_menu(self):
         """Escape on the menu until the game has ended (the first press may beat the focus)."""
         deadline = time.monotonic() + HANG_GUARD
@@ -133,10 +142,7 @@ class Game:
                 self.process.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 pass
-        code = self.process.wait(timeout=HANG_GUARD)
-        self.log.close()
-        with open(self.log_path, "rb") as f:
-            return code, f.read().replace(b"\r\n", b"\n")
+        return self.wait_for_exit()
 
     def settings(self):
         path = os.path.join(self.files, "settings.json")
@@ -209,6 +215,32 @@ def game_group(root, wine, package):
     expect(sorted(os.listdir(files)) == sorted(os.listdir(os.path.join(package, "Files")) + ["settings.json"]),
            f"no file left behind: {sorted(os.listdir(files))}")
     expect(b"WARNING: FILEIO: [settings.json] Failed to save text file" in log, "the failed save is logged")
+
+    print("case: a map from maps\\ is played with the cursor locked; Escape pauses, Alt+F4 closes", flush=True)
+    files = os.path.join(copy_package(package, root, "play"), "Files")
+    game = Game(wine, files)
+    wait_for(game.shows_menu, "the menu")
+    x, y, width, height = game.area()
+    game.click(x + 720 * width // 1920, y + 1014 * height // 1080)  # PLAY
+    # The first map's button on the map screen; the same spot is inert on the main screen.
+    def map_started():
+        if b"Model loaded successfully" not in game.log_text() and game.process.poll() is None:
+            game.click(x + width // 2, y + 134 * height // 1080)
+            return False
+        return True
+    wait_for(map_started, "a map to load")
+    log = game.log_text()
+    expect(b"MODEL: [maps\\" in log and b".obj] Model loaded successfully" in log, f"a map loaded from maps\\: {log!r}")
+    # Mouse look: the pointer's motion is taken and the pointer put back at the centre.
+    subprocess.run(["xdotool", "mousemove_relative", "--", "300", "120"])
+    centre = f"x:{x + width // 2} y:{y + height // 2} "
+    wait_for(lambda: subprocess.run(["xdotool", "getmouselocation"], stdout=subprocess.PIPE, text=True)
+             .stdout.startswith(centre) or game.process.poll() is not None, "the pointer back at the centre")
+    game.focus_and_press("Escape")
+    game.focus_and_press("alt+F4")
+    code, log = game.wait_for_exit()
+    expect(code == 0, f"exit code {code}")
+    expect(game.settings() == DEFAULT_SETTINGS, f"settings.json {game.settings()!r}")
 
 
 # ---------------------------------------------------------------- Setup
