@@ -55,10 +55,11 @@ std::vector<Box> BuildTraining() {
     b.Add("fence", "wall", 60, kFloor, -100, 62, 10, 30);
     // Hop blocks beside the spawn: each one unit above the last.
     for (int i = 0; i < 3; ++i) b.Column("hop", "step", 8.0f + 6.0f * i, -6, 4, 4, kFloor, kFloor + 1.0f + i);
-    // A staircase of one-unit rises to a platform six units up.
+    // A staircase of one-unit rises to a platform six units up. The treads
+    // are deep because a jump carries the player far through the air.
     for (int i = 0; i < 6; ++i)
-        b.Add("stair", "step", -40, kFloor, -10 - 4.0f * i - 4, -28, kFloor + 1.0f + i, -10 - 4.0f * i);
-    b.Add("landing", "concrete", -40, kFloor, -46, -28, kFloor + 6, -34);
+        b.Add("stair", "step", -40, kFloor, -10 - 8.0f * i - 8, -28, kFloor + 1.0f + i, -10 - 8.0f * i);
+    b.Add("landing", "concrete", -40, kFloor, -70, -28, kFloor + 6, -58);
     // A tunnel two units high: the player (1.8 tall) just fits.
     b.Add("tunnel", "tunnel", -16, kFloor, -50, -14, kFloor + 2, -20);
     b.Add("tunnel", "tunnel", -10, kFloor, -50, -8, kFloor + 2, -20);
@@ -156,8 +157,8 @@ std::vector<Box> BuildSkyway() {
     };
     platform("start", 0, 0, 16, 16, kFloor);
     // Stepping stones, each one unit higher: hop along -z.
-    for (int i = 0; i < 4; ++i) platform("platform", 0, -14.0f - 8.0f * i, 4, 4, kFloor + 1 + i);
-    b.Add("beam", "beam", -1, kFloor + 3, -70, 1, kFloor + 4, -42);
+    for (int i = 0; i < 4; ++i) platform("platform", 0, -14.0f - 9.0f * i, 6, 6, kFloor + 1 + i);
+    b.Add("beam", "beam", -1, kFloor + 3, -70, 1, kFloor + 4, -44);
     platform("platform", 0, -78, 16, 16, kFloor + 4);
     // A gap too wide to jump, with an anchor high above it for the web.
     b.Column("anchor", "anchor", 0, -101, 6, 6, 30, 34);
@@ -165,7 +166,7 @@ std::vector<Box> BuildSkyway() {
     // Across to the right, then a climbing curve of small platforms.
     const float hops[][3] = {{16, -122, 11}, {26, -122, 12}, {36, -122, 11}, {50, -110, 12}, {58, -100, 13},
                              {64, -90, 14},  {68, -78, 15},  {70, -66, 16},  {70, -54, 17}};
-    for (const auto& hop : hops) platform("platform", hop[0], hop[1], 6, 6, hop[2]);
+    for (const auto& hop : hops) platform("platform", hop[0], hop[1], 8, 8, hop[2]);
     // A second long gap, two anchors in a row.
     b.Column("anchor", "anchor", 70, -36, 6, 6, 40, 44);
     b.Column("anchor", "anchor", 70, -16, 6, 6, 44, 48);

@@ -110,7 +110,8 @@ bool ListInto(const std::string& dir, const char* filter, bool recursive, std::v
                           : isFolder && FilterWantsFolders(filter)) {
             paths.push_back(path);
         }
-        if (recursive && isFolder) ListInto(path, filter, true, paths);
+        // Linked folders are listed but not entered: a link cycle would never end.
+        if (recursive && isFolder && !it->is_symlink(typeError)) ListInto(path, filter, true, paths);
     }
     return !error;
 }

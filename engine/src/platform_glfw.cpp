@@ -6,6 +6,20 @@
 #include "platform.h"
 #include "raylib.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_PIN_GL_DRIVER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_PIN_GL_DRIVER 1
+#endif
+#endif
+#if defined(ENGINE_PIN_GL_DRIVER) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 namespace engine::platform {
 namespace {
 
@@ -44,6 +58,23 @@ void OnFramebufferSize(GLFWwindow*, int width, int height) {
     framebufferHeight = height;
 }
 
+#if defined(ENGINE_PIN_GL_DRIVER) && defined(__linux__)
+// Sanitizer builds only: keeps Mesa's driver loaded after the window closes.
+// Unloading it unmaps the only references to memory it keeps for the process,
+// which LeakSanitizer would then report as leaks it cannot attribute.
+void PinGlDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* module, size_t, void*) {
+            if (module->dlpi_name != nullptr && std::strstr(module->dlpi_name, "_dri.so") != nullptr)
+                dlopen(module->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void PinGlDriver() {}
+#endif
+
 GLFWmonitor* MonitorAt(int index) {
     if (!EnsureInitialised()) return nullptr;
     int count = 0;
@@ -68,6 +99,7 @@ bool OpenWindow(int width, int height, const char* title, const WindowOptions& o
     window = glfwCreateWindow(width, height, title, nullptr, nullptr);
     if (window == nullptr) return false;
     glfwMakeContextCurrent(window);
+    PinGlDriver();
     glfwSwapInterval(options.vsync ? 1 : 0);
     glfwSetKeyCallback(window, OnKey);
     glfwSetMouseButtonCallback(window, OnMouseButton);

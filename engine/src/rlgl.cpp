@@ -176,6 +176,7 @@ int TargetHeight() {
 }
 
 void BindTarget(unsigned int framebuffer, int width, int height) {
+    if (!ready) return;
     Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     currentFramebuffer = framebuffer;
@@ -187,6 +188,7 @@ void BindTarget(unsigned int framebuffer, int width, int height) {
 }
 
 void BindScreen() {
+    if (!ready) return;
     Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     currentFramebuffer = 0;
@@ -204,6 +206,7 @@ void SetMatrices(Matrix view, Matrix proj) {
 }
 
 void Set3D(bool on) {
+    if (!ready) return;
     Flush();
     if (on) {
         glEnable(GL_DEPTH_TEST);

@@ -6,12 +6,12 @@ static float SplashAlpha(float t) {
     if (t < 0.4f) return t / 0.4f;
     if (t <= 1.8f) return 1.0f;
     // The divisor is 2.4 - 1.8 in single precision, so the fade ends at exactly 0.
-    return 1.0f - (t - 1.8f) / (2.4f - 1.8f);
+    return 1.0f - (t - 1.8f) / (SPLASH_SECONDS - 1.8f);
 }
 
 void DrawSplash(float splashTimer, Texture2D logoTexture, int screenWidth, int screenHeight) {
     ClearBackground(WHITE);
-    if (splashTimer >= 2.4f || logoTexture.id == 0) return;
+    if (splashTimer >= SPLASH_SECONDS || logoTexture.id == 0) return;
 
     float alpha = SplashAlpha(splashTimer);
     int w = static_cast<int>(static_cast<float>(logoTexture.width) / 5.0f);

@@ -6,6 +6,8 @@
 
 #include "raylib.h"
 
+constexpr float SPLASH_SECONDS = 2.4f;  // the splash ends by time alone
+
 // White background; the logo at a fifth of its size, centred, faded in over
 // 0.4 s and out from 1.8 s; nothing but white from 2.4 s.
 void DrawSplash(float splashTimer, Texture2D logoTexture, int screenWidth, int screenHeight);

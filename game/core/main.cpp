@@ -28,7 +28,6 @@ static bool cityMusicLoaded = false;
 static bool cameFromPauseLeave = false;  // set by LEAVE, never cleared
 
 static constexpr Color LEVEL_BACKGROUND = {15, 15, 25, 255};
-static constexpr float SPLASH_SECONDS = 2.4f;
 
 int main(void) {
     InitWindow(800, 450, "Quorlen");

@@ -23,8 +23,7 @@ PlayInput ReadPlayInput(void) {
     input.forward = static_cast<char>(IsKeyDown(KEY_W) - IsKeyDown(KEY_S));
     input.crouch = IsKeyDown(KEY_LEFT_CONTROL);
     input.jump = IsKeyPressed(KEY_SPACE);
-    input.web = WebButton{IsMouseButtonPressed(MOUSE_BUTTON_RIGHT), IsMouseButtonReleased(MOUSE_BUTTON_RIGHT),
-                          IsMouseButtonDown(MOUSE_BUTTON_RIGHT)};
+    input.web = ReadWebButton();
     return input;
 }
 

@@ -44,11 +44,13 @@ void StepWebHook(const Camera3D& camera, WebButton button, float dt) {
     }
 }
 
+WebButton ReadWebButton(void) {
+    return WebButton{IsMouseButtonPressed(MOUSE_BUTTON_RIGHT), IsMouseButtonReleased(MOUSE_BUTTON_RIGHT),
+                     IsMouseButtonDown(MOUSE_BUTTON_RIGHT)};
+}
+
 void HandleWebHook(Camera3D* camera) {
-    const WebButton button = {IsMouseButtonPressed(MOUSE_BUTTON_RIGHT),
-                              IsMouseButtonReleased(MOUSE_BUTTON_RIGHT),
-                              IsMouseButtonDown(MOUSE_BUTTON_RIGHT)};
-    StepWebHook(*camera, button, GetFrameTime());
+    StepWebHook(*camera, ReadWebButton(), GetFrameTime());
 }
 
 Vector3 WebRopeStart(const Camera3D& camera) {

@@ -14,12 +14,15 @@ extern float grapCooldown;
 extern Sound grapSound;
 extern bool grapSoundLoaded;
 
-// The right mouse button as one poll saw it.
+// The right mouse button in one frame.
 struct WebButton {
     bool pressed;
     bool released;
     bool down;
 };
+
+// The right mouse button as the last poll saw it.
+WebButton ReadWebButton(void);
 
 // Cooldown, firing, releasing and pulling for one playing frame, reading the
 // right mouse button and the frame time.

@@ -98,6 +98,23 @@ SCENARIO("each demo map plays") {
     LeaveToMapScreen(game, mapScreen);
     PlayMap(game, mapScreen, "training");
 
+    // A standing jump with W held, from a little before the first stair,
+    // lands on its tread unhurt.
+    web.active = false;
+    player.position = {-34.0f, 4.0f, -7.0f};
+    player.velocity = {0.0f, 0.0f, 0.0f};
+    game.Steps(30);
+    CHECK(player.grounded);
+    game.Hold(KEY_W);
+    game.Press(KEY_SPACE);
+    game.Step();
+    game.Release(KEY_SPACE);
+    game.StepUntil([](const script::Frame&) { return player.grounded; }, 120);
+    game.Release(KEY_W);
+    CHECK(player.grounded && player.position.y == 5.0f);
+    CHECK(player.position.z < -10.0f && player.position.z > -18.0f);
+    CHECK(playerHealth == 100);
+
     // Dropped over the training pit, the player falls through the shaft and dies.
     player.position = {30.0f, 5.0f, -30.0f};
     player.velocity = {0.0f, 0.0f, 0.0f};

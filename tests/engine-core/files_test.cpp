@@ -131,6 +131,7 @@ TEST_F(Folder, RecursiveListingEntersSubfolders) {
     Write("a.obj", "");
     fs::create_directories(Path("x/y"));
     Write("x/y/b.obj", "");
+    fs::create_directory_symlink(root, Path("x/loop"));
     auto paths = Paths(LoadDirectoryFilesEx(root.c_str(), ".obj", true));
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(paths, (std::vector<std::string>{Path("a.obj"), Path("x/y/b.obj")}));

@@ -5,8 +5,10 @@
 set -euo pipefail
 probe=$(readlink -f "$1")
 if [ -z "${ENGINE_CORE_E2E_DISPLAY:-}" ]; then
-  # Own X server: parallel tests never share a pointer or the focus.
-  exec env ENGINE_CORE_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  # Own X server: parallel tests never share a pointer or the focus. Starting
+  # the search for a free display number at a number of our own keeps servers
+  # started at the same moment from picking the same one.
+  exec env ENGINE_CORE_E2E_DISPLAY=1 xvfb-run -a -n $((200 + $$ % 500)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -60,10 +62,11 @@ expect_frames() { # mark field name count description
 
 "$probe" >"$log" 2>&1 &
 pid=$!
-wid=$(xdotool search --sync --name '^core probe$' | head -1)
-xdotool mousemove --window "$wid" 200 150
-xdotool windowfocus --sync "$wid"
 wait_until "first frames" frames_after 0 3
+wid=$(xdotool search --sync --onlyvisible --name '^core probe$' | head -1)
+xdotool mousemove --window "$wid" 200 150
+focus() { xdotool windowfocus --sync "$wid" 2>/dev/null; }
+wait_until "focus on the probe" focus
 
 # A tap: Pressed in exactly one frame, Released in exactly one.
 m=$(mark)

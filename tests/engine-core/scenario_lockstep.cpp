@@ -2,6 +2,8 @@
 // at polls, the fixed frame time, an iteration that presents nothing, the
 // exit key and the shut-down frame.
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "engine_script.h"
@@ -75,6 +77,31 @@ SCENARIO("the scripted game in lockstep") {
     f = game.Step();
     game.Release(KEY_E);
     CHECK(f.Has("EnableCursor") && !seen.back().cursorHidden && Same(seen.back().mouseAfter, {160, 120}));
+
+    // Window and disk calls are recorded with their arguments and still made.
+    game.Press(KEY_W);
+    game.Press(KEY_S);
+    f = game.Step();
+    game.Release(KEY_W);
+    game.Release(KEY_S);
+    CHECK(f.First("SetWindowSize") != nullptr &&
+          f.First("SetWindowSize")->args == std::vector<float>{400, 300});
+    CHECK(f.First("SetWindowPosition") != nullptr &&
+          f.First("SetWindowPosition")->args == std::vector<float>{10, 20});
+    CHECK(seen.back().screenWidth == 400 && seen.back().screenHeight == 300);
+    CHECK(f.WithText("SaveFileText", SCRIPTED_GAME_FILE).size() == 1);
+    char* saved = LoadFileText(SCRIPTED_GAME_FILE);
+    CHECK(saved != nullptr && std::string(saved) == "saved\n");
+    UnloadFileText(saved);
+
+    // F12 writes the next free numbered screenshot at the end of the frame that
+    // follows the poll that saw it.
+    game.Press(KEY_F12);
+    f = game.Step();
+    game.Release(KEY_F12);
+    const script::Call* shot = f.First("TakeScreenshot");
+    CHECK(shot != nullptr && shot->text.rfind("screenshot", 0) == 0 && FileExists(shot->text.c_str()));
+    if (shot != nullptr) std::remove(shot->text.c_str());
 
     // The fixed frame time, from the next poll on; GetTime adds the frame times up.
     game.SetFrameTime(0.25f);

@@ -25,6 +25,13 @@ int main() {
         if (IsKeyPressed(KEY_N)) SetExitKey(KEY_NULL);
         if (IsKeyPressed(KEY_D)) DisableCursor();
         if (IsKeyPressed(KEY_E)) EnableCursor();
+        if (IsKeyPressed(KEY_W)) {
+            SetWindowSize(400, 300);
+            SetWindowPosition(10, 20);
+        }
+        if (IsKeyPressed(KEY_S)) SaveFileText(SCRIPTED_GAME_FILE, "saved\n");
+        s.screenWidth = GetScreenWidth();
+        s.screenHeight = GetScreenHeight();
         s.mouseAfter = GetMousePosition();
         s.deltaAfter = GetMouseDelta();
         s.cursorHidden = IsCursorHidden();

@@ -6,6 +6,7 @@
 
 #include "gfx_fixture.h"
 #include "raylib.h"
+#include "rlgl.h"
 
 using namespace gfxtest;
 
@@ -16,6 +17,11 @@ constexpr Color INK{255, 0, 0, 255};
 struct Point {
     int x, y;
 };
+
+void ExpectTranslation(const Matrix& m, float x, float y) {
+    EXPECT_FLOAT_EQ(m.m12, x);
+    EXPECT_FLOAT_EQ(m.m13, y);
+}
 
 struct ShapeCase {
     const char* name;
@@ -199,6 +205,27 @@ TEST_F(TextureDrawing, TextureExScalesAndTextureWithIdZeroDrawsNothing) {
     UnloadImage(shot);
 }
 
+TEST(TextureFilter, BilinearBlendsNeighboursPointKeepsThem) {
+    Color* pixels = static_cast<Color*>(malloc(2 * sizeof(Color)));
+    pixels[0] = BLACK, pixels[1] = WHITE;
+    Image image{pixels, 2, 1, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+    Texture2D texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    Image point = DrawFrame([&] {
+        DrawTexturePro(texture, {0, 0, 2, 1}, {0, 0, 100, 10}, {0, 0}, 0, WHITE);
+    });
+    SetTextureFilter(texture, TEXTURE_FILTER_BILINEAR);
+    Image smooth = DrawFrame([&] {
+        DrawTexturePro(texture, {0, 0, 2, 1}, {0, 0, 100, 10}, {0, 0}, 0, WHITE);
+    });
+    EXPECT_EQ(GetImageColor(point, 45, 5).r, 0);
+    EXPECT_EQ(GetImageColor(point, 55, 5).r, 255);
+    EXPECT_NEAR(GetImageColor(smooth, 50, 5).r, 128, 10);
+    UnloadImage(point);
+    UnloadImage(smooth);
+    UnloadTexture(texture);
+}
+
 struct FadeCase {
     float alpha;
     unsigned char byte;
@@ -240,6 +267,24 @@ TEST(Collision, RectanglesOverlapOnlyWithArea) {
     EXPECT_TRUE(CheckCollisionRecs({0, 0, 10, 10}, {5, 5, 10, 10}));
     EXPECT_FALSE(CheckCollisionRecs({0, 0, 10, 10}, {10, 0, 10, 10}));
     EXPECT_FALSE(CheckCollisionRecs({0, 0, 10, 10}, {0, 20, 10, 10}));
+}
+
+TEST(MatrixStack, TransformMovesWhatIsDrawnUntilPopped) {
+    Image shot = DrawFrame([] {
+        rlPushMatrix();
+        rlTranslatef(100, 50, 0);
+        rlScalef(2, 2, 1);
+        ExpectTranslation(rlGetMatrixTransform(), 100, 50);
+        DrawRectangle(0, 0, 10, 10, INK);  // lands on 100..119 x 50..69
+        rlPopMatrix();
+        DrawRectangle(0, 0, 5, 5, INK);
+    });
+    EXPECT_EQ(GetImageColor(shot, 100, 50).r, 255);
+    EXPECT_EQ(GetImageColor(shot, 119, 69).r, 255);
+    EXPECT_EQ(GetImageColor(shot, 120, 60).r, 0);
+    EXPECT_EQ(GetImageColor(shot, 4, 4).r, 255);
+    EXPECT_EQ(GetImageColor(shot, 6, 6).r, 0);
+    UnloadImage(shot);
 }
 
 TEST(Batch, ManyShapesInOneFrameAllArrive) {

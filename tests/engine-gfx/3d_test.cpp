@@ -244,6 +244,29 @@ TEST_F(DepthTarget, RendersLinearOrthographicDepthThroughACustomShader) {
     UnloadShader(shader);
 }
 
+TEST(Framebuffers, IncompleteOnesAreReportedWithTheirCause) {
+    struct {
+        const char* cause;
+        bool attachEmptyTexture;
+    } cases[] = {{"missing attachment", false}, {"incomplete attachment", true}};
+    for (auto& c : cases) {
+        unsigned int fbo = rlLoadFramebuffer(), texture = 0;
+        if (c.attachEmptyTexture) {
+            glGenTextures(1, &texture);  // a name without an image
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            rlFramebufferAttach(fbo, texture, RL_ATTACHMENT_COLOR_CHANNEL0, RL_ATTACHMENT_TEXTURE2D, 0);
+        }
+        bool complete = true;
+        std::string log = CaptureLog([&] { complete = rlFramebufferComplete(fbo); });
+        EXPECT_FALSE(complete) << c.cause;
+        EXPECT_NE(log.find("WARNING: FBO:"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.cause), std::string::npos) << log;
+        rlUnloadTexture(texture);
+        rlUnloadFramebuffer(fbo);
+    }
+}
+
 class ModelDrawing : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -311,11 +334,11 @@ TEST_F(ModelDrawing, WhiteTextureStandsInForAMissingDiffuseMap) {
 TEST_F(ModelDrawing, LeavesTextureUnitTenAndUnbindsOnlyWhatItBound) {
     Image image = GenImageColor(1, 1, BLUE);
     Texture2D shadowMap = LoadTextureFromImage(image), extra = LoadTextureFromImage(image);
-    UnloadImage(image);
     model.materials[0].maps[MATERIAL_MAP_DIFFUSE].texture = greyTexture;
     model.materials[0].maps[1].texture = extra;
-    model.materials[0].maps[10].texture = LoadTextureFromImage(GenImageColor(1, 1, RED));
+    model.materials[0].maps[10].texture = LoadTextureFromImage(image);
     Texture2D onUnitFive = greyTexture;
+    UnloadImage(image);
 
     BeginDrawing();
     ClearBackground(BLACK);

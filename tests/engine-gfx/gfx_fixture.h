@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "keep_driver_loaded.h"
 #include "raylib.h"
 
 namespace gfxtest {
@@ -19,7 +20,10 @@ constexpr int HEIGHT = 450;
 
 class WindowEnvironment : public ::testing::Environment {
   public:
-    void SetUp() override { InitWindow(WIDTH, HEIGHT, "engine gfx test"); }
+    void SetUp() override {
+        KeepGraphicsDriverLoaded();
+        InitWindow(WIDTH, HEIGHT, "engine gfx test");
+    }
     void TearDown() override { CloseWindow(); }
 };
 

@@ -69,6 +69,12 @@ TEST_F(TrueTypeFont, SingleGlyphHasNoSpacingAfterIt) {
     EXPECT_FLOAT_EQ(MeasureTextEx(font, "", 20, 2).x, 0);
 }
 
+TEST_F(TrueTypeFont, LinesStackAndTheWidestLineCounts) {
+    Vector2 two = MeasureTextEx(font, "WW\ni", 20, 2);
+    EXPECT_FLOAT_EQ(two.y, 20 + 2 + 20);
+    EXPECT_FLOAT_EQ(two.x, MeasureTextEx(font, "WW", 20, 2).x);
+}
+
 TEST_F(TrueTypeFont, DrawsWithinTheMeasuredBox) {
     Font f = font;
     Image shot = DrawFrame([f] { DrawTextEx(f, "HELLO", {100, 100}, 40, 2, INK); });

@@ -1,5 +1,6 @@
 // The splash, HUD and death overlay drawn in a real window, one table row per
 // frame, checked against the drawing calls that scripted mode records.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
-// A close request on the pause screen and on the pause settings page ends the
-// run through the same shut-down, settings saved.
+// A close request on the pause screen, or on the pause settings page
+// (CLOSE_ON_SETTINGS_PAGE), ends the run through the same shut-down, settings saved.
 #include "scenario_support.h"
 
 using namespace support;
@@ -10,17 +10,20 @@ struct FixedFrameTime {
 } fixedFrameTime;
 }  // namespace
 
-SCENARIO("close request on the pause settings page") {
+SCENARIO("close request on a pause screen") {
     StepToMenu(game);
     StartFirstMap(game);
     game.Press(KEY_ESCAPE);
-    game.Step();  // the pause screen
+    script::Frame shown = game.Step();  // the pause screen
     game.Release(KEY_ESCAPE);
-    Click(game, 640, 342);  // SETTINGS
-    game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
-    script::Frame page = game.Step();
-    CHECK(!page.WithText("DrawTextEx", "SETTINGS").empty() && !page.Has("BeginMode3D"));
+    CHECK(!shown.WithText("DrawTextEx", "PAUSED").empty());
+    if (CLOSE_ON_SETTINGS_PAGE) {
+        Click(game, 640, 342);  // SETTINGS
+        game.Step();
+        game.ReleaseButton(MOUSE_BUTTON_LEFT);
+        shown = game.Step();
+        CHECK(!shown.WithText("DrawTextEx", "SETTINGS").empty() && !shown.Has("BeginMode3D"));
+    }
 
     game.RequestClose();
     script::Frame shutdown = game.Step();

@@ -80,7 +80,7 @@ SCENARIO("map start, HUD, death, pause, resume, settings, leave") {
     f = game.Step();
     game.Release(KEY_ESCAPE);
     CHECK(f.Count("BeginDrawing") == 1);
-    CHECK(!ShowsHud(f) && DeathVeilAlpha(f) == -1);
+    CHECK(!ShowsHud(f) && DeathVeilAlpha(f) == 178);  // the pause veil alone: no death overlay
     CHECK(ShowsPauseScreen(f));
     CHECK((Only(f, {"PlayMusicStream", "PauseMusicStream", "EnableCursor", "BeginDrawing"}) ==
            std::vector<std::string>{"PlayMusicStream pause.wav", "PauseMusicStream city.wav", "EnableCursor",

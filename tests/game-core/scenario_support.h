@@ -3,6 +3,7 @@
 #ifndef GAME_CORE_SCENARIO_SUPPORT_H
 #define GAME_CORE_SCENARIO_SUPPORT_H
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

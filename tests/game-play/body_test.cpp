@@ -137,6 +137,12 @@ TEST_F(BodyTest, NoKeysDecayByDampingThenSnapToZero) {
     EXPECT_EQ(player.velocity.x, 0.0f);
 }
 
+TEST_F(BodyTest, LongFrameOvershootsTheWish) {
+    player.position = Vector3{0.0f, 1000.0f, 0.0f};
+    RunBodyFrames(1, 0.1f, 0, 1);  // smoothing amount 1.5
+    EXPECT_FLOAT_EQ(player.direction.z, -1.5f);
+}
+
 TEST_F(BodyTest, ForwardAndSideGrowTheWishTowardRootTwo) {
     player.position = Vector3{0.0f, 1000.0f, 0.0f};
     RunBodyFrames(200, 1.0f / 120.0f, 1, 1);

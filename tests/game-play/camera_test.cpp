@@ -80,6 +80,16 @@ TEST_F(CameraTest, CrouchBlendsEyeHeightOneSixthPerFrameAt120) {
     EXPECT_NEAR(camera.position.y, 6.5f, 1e-5f);
 }
 
+TEST_F(CameraTest, LongFramesOvershootTheBlends) {
+    UpdateEyeHeight(&camera, true, 0.1f);  // amount 2: past crouching
+    EXPECT_FLOAT_EQ(headLerp, -1.0f);
+    EXPECT_FLOAT_EQ(camera.position.y, 5.0f + 0.5f - 1.0f);
+    player.grounded = true;
+    UpdateHeadBobAndLean(1, 0, 0.15f);  // amount 1.5
+    EXPECT_FLOAT_EQ(walkLerp, 1.5f);
+    EXPECT_FLOAT_EQ(lean.x, 0.045f);
+}
+
 struct BobCase {
     const char* name;
     bool grounded;

@@ -13,6 +13,9 @@ fi
 
 game=$(readlink -f "$1")
 export ALSOFT_DRIVERS=null
+# Leaks of this code are checked by the scripted scenarios, which keep the
+# graphics driver loaded; here its unloading would hide the module of its own.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
 pid=""
 cleanup() {

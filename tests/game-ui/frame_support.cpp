@@ -1,5 +1,6 @@
 #include "frame_support.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -48,6 +49,14 @@ void WriteClickSound() {
 }
 
 std::string freshFolder;
+
+// Mesa unloads its driver when the window closes, and LeakSanitizer then
+// cannot name the module of the driver's own (suppressed) leaks: keep it loaded.
+struct KeepGraphicsDriverLoaded {
+    KeepGraphicsDriverLoaded() {
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    }
+} keepGraphicsDriverLoaded;
 
 void RemoveFreshFolder() {
     std::error_code ignored;

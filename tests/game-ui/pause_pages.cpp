@@ -2,6 +2,8 @@
 // window, run the way the main loop runs them: layout and hover flags, the
 // page's layout, its slider, and the settings writes of each click.
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "core/pause.h"
 #include "core/settings.h"
@@ -65,6 +67,61 @@ void CheckPauseScreen(script::Driver& game) {
         CHECK(hovered({530, 320, 220, 45}) == c.settings);
         CHECK(hovered({530, 380, 220, 45}) == c.leave);
     }
+}
+
+// The names of the window calls of a frame, in order.
+std::vector<std::string> WindowCalls(const script::Frame& f) {
+    std::vector<std::string> names;
+    for (const script::Call& c : f.calls) {
+        if (c.name == "SetWindowSize" || c.name == "SetWindowPosition" || c.name == "ToggleFullscreen") {
+            std::string name = c.name;
+            for (float a : c.args) name += " " + std::to_string(int(a));
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// One click; returns the frame of the press after checking that it and the release each wrote once.
+script::Frame ClickWritingTwice(script::Driver& game, float x, float y) {
+    Click(game, x, y);
+    script::Frame pressed = game.Step();
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    script::Frame released = game.Step();
+    CHECK(pressed.Count("SaveFileText") == 1 && released.Count("SaveFileText") == 1);
+    return pressed;
+}
+
+using Calls = std::vector<std::string>;
+
+// From 1280x720 windowed: FULLSCREEN takes the monitor's size; a resolution
+// click while fullscreen only stores the index; WINDOWED then applies it.
+void CheckWindowModes(script::Driver& game) {
+    script::Frame f = ClickWritingTwice(game, 740, 327);  // FULLSCREEN at (647, 305)
+    CHECK((WindowCalls(f) == Calls{"SetWindowSize 1920 1080", "ToggleFullscreen"}));
+    CHECK(settingsFullscreenEnabled);
+
+    // Laid out for 1920 x 1080 from here: y0 = 219.
+    game.MouseTo(5, 1070);
+    f = game.Step();
+    CHECK(RectCall(f, "DrawRectangleRec", {646, 321, 200, 44}) != nullptr);
+    CHECK(RectCall(f, "DrawRectangleRec", {860, 755, 200, 46}) != nullptr);
+    const script::Call* fullscreen = RectCall(f, "DrawRectangleLinesEx", {967, 485, 200, 44});
+    CHECK(fullscreen != nullptr && Same(fullscreen->color, WHITE_C));
+
+    f = ClickWritingTwice(game, 960, 343);  // 1366x768 while fullscreen
+    CHECK(WindowCalls(f).empty() && settingsSelectedResolution == 1);
+    f = ClickWritingTwice(game, 1067, 507);  // FULLSCREEN again
+    CHECK(WindowCalls(f).empty());
+    f = ClickWritingTwice(game, 853, 507);  // WINDOWED
+    CHECK(
+        (WindowCalls(f) == Calls{"ToggleFullscreen", "SetWindowSize 1366 768", "SetWindowPosition 277 156"}));
+    CHECK(!settingsFullscreenEnabled);
+    CHECK(ReadFile("settings.json") ==
+          "{\n  \"resolutionIndex\": 1,\n  \"fullscreen\": false,\n  \"targetFps\": 30,\n  \"showFps\": "
+          "true\n}\n");
+    game.MouseTo(5, 760);
+    game.Step();
 }
 
 void CheckSettingsPage(script::Driver& game) {
@@ -147,8 +204,11 @@ void CheckSettingsPage(script::Driver& game) {
           "{\n  \"resolutionIndex\": 0,\n  \"fullscreen\": false,\n  \"targetFps\": 30,\n  \"showFps\": "
           "true\n}\n");
 
-    // BACK: written at the press; the pause screen follows, and its release writes nothing.
-    Click(game, 640, 600);
+    CheckWindowModes(game);
+
+    // BACK (at 1366 x 768 now): written at the press; the pause screen follows, and its release writes
+    // nothing.
+    Click(game, 683, 620);
     f = game.Step();
     CHECK(f.Count("SaveFileText") == 1 && Text(f, "RESOLUTION") != nullptr);
     game.ReleaseButton(MOUSE_BUTTON_LEFT);

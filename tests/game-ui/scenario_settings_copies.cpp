@@ -12,9 +12,15 @@ using namespace frames;
 
 namespace {
 
-bool IsMainMenu(const script::Frame& f) { return Text(f, "PLAY") != nullptr; }
-bool IsMapScreen(const script::Frame& f) { return Text(f, "SELECT MAP") != nullptr; }
-bool IsPlaying(const script::Frame& f) { return f.Has("BeginMode3D") && Text(f, "PAUSED") == nullptr; }
+bool IsMainMenu(const script::Frame& f) {
+    return Text(f, "PLAY") != nullptr;
+}
+bool IsMapScreen(const script::Frame& f) {
+    return Text(f, "SELECT MAP") != nullptr;
+}
+bool IsPlaying(const script::Frame& f) {
+    return f.Has("BeginMode3D") && Text(f, "PAUSED") == nullptr;
+}
 
 // Press, one frame, release, one frame; returns the two frames.
 std::pair<script::Frame, script::Frame> ClickAt(script::Driver& game, float x, float y) {
@@ -24,7 +30,9 @@ std::pair<script::Frame, script::Frame> ClickAt(script::Driver& game, float x, f
     return {pressed, game.Step()};
 }
 
-int Writes(const script::Frame& f) { return int(f.WithText("SaveFileText", "settings.json").size()); }
+int Writes(const script::Frame& f) {
+    return int(f.WithText("SaveFileText", "settings.json").size());
+}
 
 }  // namespace
 
@@ -82,5 +90,6 @@ SCENARIO("two copies of the settings over one run") {
     script::Frame shutDown = game.Step();
     CHECK(game.Ended() && Writes(shutDown) == 1);
     CHECK(ReadFile("settings.json") ==
-          "{\n  \"resolutionIndex\": 0,\n  \"fullscreen\": false,\n  \"targetFps\": 120,\n  \"showFps\": true\n}\n");
+          "{\n  \"resolutionIndex\": 0,\n  \"fullscreen\": false,\n  \"targetFps\": 120,\n  \"showFps\": "
+          "true\n}\n");
 }

@@ -1,0 +1,145 @@
+// The real window on the DISPLAY the test is given: sizes, monitors,
+// fullscreen, position, frame pacing's lower bound and the calls made without
+// a window.
+#include <gtest/gtest.h>
+
+#include "engine_script.h"
+#include "raylib.h"
+
+namespace {
+
+void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        BeginDrawing();
+        EndDrawing();
+    }
+}
+
+TEST(NoWindow, CallsHaveDefinedOutcomes) {
+    EXPECT_FALSE(IsWindowReady());
+    EXPECT_TRUE(WindowShouldClose());  // a loop without a window ends at once
+    SetWindowSize(640, 480);
+    ToggleFullscreen();
+    EXPECT_FALSE(IsWindowFullscreen());
+    BeginDrawing();
+    EndDrawing();
+    CloseWindow();
+    EXPECT_FALSE(IsWindowReady());
+    // Unit tests of game code set the frame time they read.
+    script::SetFrameTime(0.02f);
+    EXPECT_EQ(GetFrameTime(), 0.02f);
+    script::SetFrameTime(-1.0f);
+    EXPECT_EQ(GetFrameTime(), 0.0f);
+    script::SetFrameTime(1.0f / 60.0f);
+}
+
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        InitWindow(800, 450, "window test");
+        ASSERT_TRUE(IsWindowReady());
+    }
+    void TearDown() override { CloseWindow(); }
+};
+
+TEST_F(Window, OpensAtItsSizeAndResizesAtOnce) {
+    EXPECT_EQ(GetScreenWidth(), 800);
+    EXPECT_EQ(GetScreenHeight(), 450);
+    EXPECT_EQ(GetRenderWidth(), 800);
+    EXPECT_FALSE(WindowShouldClose());
+    EXPECT_FALSE(IsCursorHidden());
+    SetWindowSize(1280, 720);
+    EXPECT_EQ(GetScreenWidth(), 1280);
+    EXPECT_EQ(GetScreenHeight(), 720);
+    EXPECT_EQ(GetRenderWidth(), 1280);
+    SetWindowSize(0, 720);  // ignored
+    EXPECT_EQ(GetScreenWidth(), 1280);
+    Frames(2);
+    EXPECT_EQ(GetRenderHeight(), 720);
+}
+
+TEST_F(Window, MonitorsAndPosition) {
+    ASSERT_GE(GetMonitorCount(), 1);
+    int monitor = GetCurrentMonitor();
+    EXPECT_GE(monitor, 0);
+    EXPECT_GT(GetMonitorWidth(monitor), 0);
+    EXPECT_GT(GetMonitorHeight(monitor), 0);
+    EXPECT_EQ(GetMonitorWidth(GetMonitorCount()), 0);
+    EXPECT_EQ(GetMonitorHeight(-1), 0);
+
+    // Centred as the window settings do it.
+    SetWindowSize(640, 360);
+    int x = (GetMonitorWidth(monitor) - 640) / 2, y = (GetMonitorHeight(monitor) - 360) / 2;
+    SetWindowPosition(x, y);
+    Frames(2);
+    Vector2 position = GetWindowPosition();
+    EXPECT_EQ(position.x, x);
+    EXPECT_EQ(position.y, y);
+}
+
+TEST_F(Window, FullscreenTakesTheMonitorSizeAndComesBack) {
+    int monitor = GetCurrentMonitor();
+    int width = GetMonitorWidth(monitor), height = GetMonitorHeight(monitor);
+    SetWindowSize(width, height);
+    ToggleFullscreen();
+    EXPECT_TRUE(IsWindowFullscreen());
+    EXPECT_EQ(GetScreenWidth(), width);
+    EXPECT_EQ(GetScreenHeight(), height);
+    EXPECT_EQ(GetCurrentMonitor(), monitor);
+    Frames(2);
+    ToggleFullscreen();
+    EXPECT_FALSE(IsWindowFullscreen());
+    SetWindowSize(1280, 720);
+    EXPECT_EQ(GetScreenWidth(), 1280);
+    Frames(2);
+    EXPECT_EQ(GetRenderWidth(), 1280);
+}
+
+TEST_F(Window, FrameLastsAtLeastTheTargetAndKeepsItsTimeAllFrame) {
+    SetTargetFPS(60);
+    Frames(1);
+    for (int i = 0; i < 10; ++i) {
+        float frameTime = GetFrameTime();
+        EXPECT_GE(frameTime, 1.0f / 60.0f - 1e-5f);  // the wait never ends early
+        Frames(0);
+        EXPECT_EQ(GetFrameTime(), frameTime);  // the same value until the next poll
+        Frames(1);
+    }
+    EXPECT_GT(GetFPS(), 0);
+    EXPECT_LE(GetFPS(), 61);
+    EXPECT_GT(GetTime(), 10.0 / 60.0);
+}
+
+TEST_F(Window, CursorCallsCentreThePointer) {
+    SetMousePosition(10, 20);
+    EXPECT_EQ(GetMouseX(), 10);
+    EXPECT_EQ(GetMouseY(), 20);
+    EXPECT_EQ(GetMouseDelta().x, 0);  // a program's own move is no motion
+    DisableCursor();
+    EXPECT_TRUE(IsCursorHidden());
+    EXPECT_EQ(GetMousePosition().x, 400);
+    EXPECT_EQ(GetMousePosition().y, 225);
+    EnableCursor();
+    EXPECT_FALSE(IsCursorHidden());
+    EXPECT_EQ(GetMousePosition().x, 400);
+    HideCursor();
+    EXPECT_TRUE(IsCursorHidden());
+    ShowCursor();
+    EXPECT_FALSE(IsCursorHidden());
+}
+
+TEST_F(Window, UnknownKeysAndButtonsAreNeverDown) {
+    for (int key : {-1, 512, 100000}) {
+        EXPECT_FALSE(IsKeyDown(key));
+        EXPECT_FALSE(IsKeyPressed(key));
+        EXPECT_FALSE(IsKeyReleased(key));
+        EXPECT_TRUE(IsKeyUp(key));
+    }
+    for (int button : {-1, 8}) {
+        EXPECT_FALSE(IsMouseButtonDown(button));
+        EXPECT_FALSE(IsMouseButtonPressed(button));
+        EXPECT_TRUE(IsMouseButtonUp(button));
+    }
+}
+
+}  // namespace
