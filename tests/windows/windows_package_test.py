@@ -172,7 +172,13 @@ def splash_then_menu(game):
 
 
 def game_group(root, wine, package):
-    print("case: first run shows the splash and the menu, F12 saves a screenshot, Escape quits", flush=True)
+    # ALSA's file plugin behind Wine's winmm records what the game plays.
+    recording = os.path.join(root, "played.raw")
+    with open(os.path.join(wine.home, ".asoundrc"), "w") as f:
+        f.write(f'pcm.!default {{ type file slave.pcm "null" file "{recording}" format "raw" }}\n')
+
+    print("case: first run shows the splash and the menu with music, F12 saves a screenshot, Escape quits",
+          flush=True)
     files = os.path.join(copy_package(package, root, "first"), "Files")
     game = Game(wine, files)
     expect(splash_then_menu(game), "the splash (white with the logo) came before the menu")
@@ -187,6 +193,9 @@ def game_group(root, wine, package):
     expect(header[:8] == b"\x89PNG\r\n\x1a\n" and header[16:24] == (1920).to_bytes(4, "big") + (1080).to_bytes(4, "big"),
            f"screenshot000.png is a 1920 x 1080 PNG: {header!r}")
     expect(b"WINDOW: Opened 800 x 450" in log and b"WINDOW: Closed" in log, f"the console log: {log!r}")
+    expect(b"AUDIO:     > Backend:     winmm" in log, "the audio device opened through winmm")
+    played = open(recording, "rb").read() if os.path.exists(recording) else b""
+    expect(len(played) > 0 and played.count(0) < len(played) // 2, f"music was played: {len(played)} bytes")
 
     print("case: a settings file with line feeds is read; it is rewritten with CR LF", flush=True)
     files = os.path.join(copy_package(package, root, "settings"), "Files")

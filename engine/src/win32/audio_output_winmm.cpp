@@ -96,6 +96,7 @@ bool Open(DeviceInfo* info, std::string* error) {
     }
     WAVEOUTCAPSW caps{};
     UINT id = 0;
+    info->backend = "winmm";
     info->name = "waveOut";
     if (waveOutGetID(device, &id) == MMSYSERR_NOERROR &&
         waveOutGetDevCapsW(id, &caps, sizeof caps) == MMSYSERR_NOERROR) {
