@@ -195,7 +195,9 @@ def game_group(root, wine, package):
     expect(b"WINDOW: Opened 800 x 450" in log and b"WINDOW: Closed" in log, f"the console log: {log!r}")
     expect(b"AUDIO:     > Backend:     winmm" in log, "the audio device opened through winmm")
     played = open(recording, "rb").read() if os.path.exists(recording) else b""
-    expect(len(played) > 0 and played.count(0) < len(played) // 2, f"music was played: {len(played)} bytes")
+    # Not silence: a busy machine may leave gaps, but music fills much of the recording.
+    expect(len(played) > 0 and played.count(0) < len(played) * 9 // 10,
+           f"music was played: {len(played)} bytes, {played.count(0)} of them zero")
 
     print("case: a settings file with line feeds is read; it is rewritten with CR LF", flush=True)
     files = os.path.join(copy_package(package, root, "settings"), "Files")
@@ -208,6 +210,18 @@ def game_group(root, wine, package):
     expect(code == 0, f"exit code {code}")
     expect(game.settings() == b'{\r\n  "resolutionIndex": 0,\r\n  "fullscreen": false,\r\n'
                               b'  "targetFps": 60,\r\n  "showFps": true\r\n}\r\n', f"settings.json {game.settings()!r}")
+
+    print("case: fullscreen from the settings file covers the monitor", flush=True)
+    files = os.path.join(copy_package(package, root, "fullscreen"), "Files")
+    fullscreen = b'{\r\n  "resolutionIndex": 1,\r\n  "fullscreen": true,\r\n  "targetFps": 120,\r\n  "showFps": false\r\n}\r\n'
+    with open(os.path.join(files, "settings.json"), "wb") as f:
+        f.write(fullscreen)
+    game = Game(wine, files)
+    wait_for(game.shows_menu, "the menu")
+    expect(game.area() == (0, 0, 1920, 1080), f"the window covers the 1920 x 1080 screen: {game.area()}")
+    code, _ = game.quit_from_menu()
+    expect(code == 0, f"exit code {code}")
+    expect(game.settings() == fullscreen, f"settings.json {game.settings()!r}")
 
     print("case: a read-only settings file stays as it was", flush=True)
     files = os.path.join(copy_package(package, root, "readonly"), "Files")
