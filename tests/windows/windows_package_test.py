@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "installer"))
 import setup_wine_test  # noqa: E402  (Wine prefix set-up, Setup's answers, the shell-link reader)
@@ -281,16 +282,61 @@ def setup_group(root, wine, package):
     expect(setup_wine_test.failures == [], f"Setup and its shortcut: {setup_wine_test.failures}")
 
 
+# ---------------------------------------------------------------- the package itself
+
+CONTENT = ["Font1.ttf", "logo.png", "die.png", "bc.png", "music.wav", "die.wav", "pause.wav", "city.wav", "grap.wav",
+           "damage.wav", "click.wav"]
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "opengl32.dll", "winmm.dll", "msvcrt.dll", "ole32.dll",
+               "shell32.dll"}
+
+
+def imported_dlls(program):
+    dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", program], check=True, stdout=subprocess.PIPE,
+                          text=True).stdout
+    return {line.split("DLL Name:")[1].strip().lower() for line in dump.splitlines() if "DLL Name:" in line}
+
+
+def layout_group(package, zip_file):
+    print("case: the package holds Setup.exe, and Files with the game, its icon, content and maps", flush=True)
+    files = os.path.join(package, "Files")
+    expect(os.path.isfile(os.path.join(package, "Setup.exe")), "Setup.exe")
+    for name in ["Quorlen.exe", "icon.ico"] + CONTENT:
+        expect(os.path.isfile(os.path.join(files, name)), f"Files/{name}")
+    maps = [name for name in os.listdir(os.path.join(files, "maps")) if name.lower().endswith(".obj")]
+    expect(len(maps) > 0, f"maps in Files/maps: {maps}")
+    icon = subprocess.run(["identify", "-format", "%wx%h ", os.path.join(files, "icon.ico")], stdout=subprocess.PIPE,
+                          text=True).stdout.split()
+    expect(icon == ["16x16", "32x32", "48x48", "256x256"], f"icon.ico sizes {icon}")
+
+    print("case: both programs import Windows system DLLs only", flush=True)
+    for program in (os.path.join(package, "Setup.exe"), os.path.join(files, "Quorlen.exe")):
+        extra = imported_dlls(program) - SYSTEM_DLLS
+        expect(not extra, f"{os.path.basename(program)} imports {sorted(extra)}")
+
+    print("case: the zip holds the package's folder as it is", flush=True)
+    laid_out = sorted(os.path.relpath(os.path.join(folder, name), os.path.dirname(package))
+                      for folder, _, names in os.walk(package) for name in names)
+    with zipfile.ZipFile(zip_file) as archive:
+        zipped = sorted(name for name in archive.namelist() if not name.endswith("/"))
+        expect(archive.testzip() is None, "the zip reads back whole")
+    expect(zipped == laid_out, f"zip {zipped} against folder {laid_out}")
+
+
 GROUPS = {"game": game_group, "setup": setup_group}
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--package", required=True, help="the package folder: Setup.exe and Files/")
-    parser.add_argument("--wine", required=True)
-    parser.add_argument("--wineserver", required=True)
-    parser.add_argument("--group", required=True, choices=GROUPS)
+    parser.add_argument("--zip", help="the zipped package (group layout)")
+    parser.add_argument("--wine")
+    parser.add_argument("--wineserver")
+    parser.add_argument("--group", required=True, choices=[*GROUPS, "layout"])
     args = parser.parse_args()
+    if args.group == "layout":
+        layout_group(args.package, args.zip)
+        print("\n".join(failures) if failures else "all cases passed")
+        return 1 if failures else 0
     with tempfile.TemporaryDirectory(prefix="windows-package-") as root:
         wine = setup_wine_test.Wine(root, args.wine, args.wineserver)
         try:
