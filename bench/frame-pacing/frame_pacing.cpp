@@ -1,7 +1,5 @@
 // Opens a real window and prints how closely EndDrawing holds each frame-rate
 // target: mean, standard deviation, minimum and maximum of GetFrameTime.
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,8 +19,7 @@ int main() {
         const int frames = target * 3;  // three seconds each
         for (int i = 0; i < frames + 5 && !WindowShouldClose(); ++i) {
             BeginDrawing();
-            glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
+            ClearBackground(Color{25, 25, 25, 255});
             EndDrawing();
             if (i >= 5) times.push_back(GetFrameTime() * 1000.0);  // the first frames settle the new target
         }

@@ -119,7 +119,7 @@ void InitAudioDevice(void) {
     static const bool closesAtExit = std::atexit(CloseAtExit) == 0;
     (void)closesAtExit;
     TraceLog(LOG_INFO, "AUDIO: Device initialized successfully");
-    TraceLog(LOG_INFO, "AUDIO:     > Backend:     OpenAL Soft");
+    TraceLog(LOG_INFO, "AUDIO:     > Backend:     %s", info.backend.c_str());
     TraceLog(LOG_INFO, "AUDIO:     > Device:      %s", info.name.c_str());
     TraceLog(LOG_INFO, "AUDIO:     > Format:      16-bit stereo");
     TraceLog(LOG_INFO, "AUDIO:     > Sample rate: %u", info.sampleRate);

@@ -12,6 +12,7 @@ namespace engine::audio_output {
 using PullFn = void (*)(float* out, unsigned frames);
 
 struct DeviceInfo {
+    std::string backend;
     std::string name;
     unsigned sampleRate = 0;
 };

@@ -104,6 +104,7 @@ bool Open(DeviceInfo* info, std::string* error) {
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
     sampleRate = frequency > 0 ? unsigned(frequency) : 44100;
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    info->backend = "OpenAL Soft";
     info->name = name ? name : "OpenAL";
     info->sampleRate = sampleRate;
     return true;

@@ -22,6 +22,9 @@
 
 #include "raylib.h"
 #include "trace.h"
+#ifdef _WIN32
+#include "win32/windows_api.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -147,7 +150,7 @@ bool WriteAndClose(FILE* file, const char* text, bool sync) {
 #ifndef _WIN32
     if (sync) ok = fsync(fileno(file)) == 0 && ok;
 #else
-    (void)sync;
+    if (sync) ok = _commit(_fileno(file)) == 0 && ok;
 #endif
     ok = std::fclose(file) == 0 && ok;
     return ok;
@@ -190,6 +193,39 @@ bool WritableInPlace(const fs::path& target) {
     close(fd);
     return true;
 }
+#else
+// A new temporary file beside `target`, in text mode: each line feed is stored
+// as a carriage return and a line feed. Null when none can be made; `denied`
+// then says whether the folder refused it (the one case for writing in place).
+FILE* CreateTemporaryBeside(const fs::path& target, std::wstring& tempPath, bool& denied) {
+    denied = false;
+    std::random_device seed;
+    std::minstd_rand random(seed());
+    fs::path folder = target.parent_path();
+    std::wstring stem = L"." + target.filename().wstring() + L".tmp";
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        tempPath = (folder / (stem + std::to_wstring(random()))).wstring();
+        HANDLE handle = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            DWORD error = GetLastError();
+            if (error == ERROR_FILE_EXISTS) continue;
+            denied = error == ERROR_ACCESS_DENIED;
+            return nullptr;
+        }
+        int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_TEXT);
+        FILE* file = fd >= 0 ? _fdopen(fd, "w") : nullptr;
+        if (file == nullptr) {
+            if (fd >= 0)
+                _close(fd);
+            else
+                CloseHandle(handle);
+            DeleteFileW(tempPath.c_str());
+        }
+        return file;
+    }
+    return nullptr;
+}
 #endif
 
 bool SaveText(const char* fileName, const char* text) {
@@ -211,6 +247,21 @@ bool SaveText(const char* fileName, const char* text) {
         return false;
     }
     // Out of space or the like: writing in place could only truncate the old file.
+    if (!denied) return false;
+#else
+    // A read-only file is kept as it is (MoveFileExW alone replaces it on some systems).
+    DWORD attributes = GetFileAttributesW(target.wstring().c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    std::wstring tempPath;
+    bool denied = false;
+    if (FILE* temp = CreateTemporaryBeside(target, tempPath, denied)) {
+        if (WriteAndClose(temp, text, true) &&
+            MoveFileExW(tempPath.c_str(), target.wstring().c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        DeleteFileW(tempPath.c_str());
+        return false;
+    }
     if (!denied) return false;
 #endif
     // A folder we may not create in, holding a file we may write: write in place.

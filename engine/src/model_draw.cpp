@@ -1,10 +1,9 @@
 // Meshes on the GPU and model drawing: one vertex array per mesh, uploaded
 // once, drawn with its material's shader, uniforms and texture maps.
-#include <epoxy/gl.h>
-
 #include <cstdlib>
 
 #include "gfx.h"
+#include "gl_api.h"
 #include "raylib.h"
 #include "raymath.h"
 #include "rlgl_internal.h"

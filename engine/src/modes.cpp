@@ -1,6 +1,5 @@
 // Drawing modes: clearing, the 3D camera, render textures as targets.
-#include <epoxy/gl.h>
-
+#include "gl_api.h"
 #include "raylib.h"
 #include "raymath.h"
 #include "rlgl.h"

@@ -3,13 +3,12 @@
 // the engine::gfx side; everything else draws through rlgl_internal.h.
 #include "rlgl.h"
 
-#include <epoxy/gl.h>
-
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "gfx.h"
+#include "gl_api.h"
 #include "raymath.h"
 #include "rlgl_internal.h"
 

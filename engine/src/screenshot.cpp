@@ -1,13 +1,12 @@
 // Screenshots of the window, read back with glReadPixels and written as PNG.
 #include "screenshot.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "gfx.h"
+#include "gl_api.h"
 #include "raylib.h"
 #include "trace.h"
 

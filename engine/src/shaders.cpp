@@ -1,12 +1,11 @@
 // Shader programs: building GLSL 330 sources with the engine's fixed attribute
 // names, the location table, uniform uploads, and the default program that
 // everything unlit is drawn with.
-#include <epoxy/gl.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "gl_api.h"
 #include "raylib.h"
 #include "rlgl_internal.h"
 

@@ -1,7 +1,5 @@
 // Images (decoding, screen capture, export) and textures (upload, drawing),
 // plus the colour helpers that drawing code uses with them.
-#include <epoxy/gl.h>
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "gl_api.h"
 #include "raylib.h"
 #include "rlgl.h"
 #include "rlgl_internal.h"
