@@ -13,6 +13,7 @@ game=$(readlink -f "$1")
 # Leaks of this code are checked by the scripted scenarios, which keep the
 # graphics driver loaded; here its unloading would hide the module of its own.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 pixel_is_not() { local p; p=$(pixel "$1" "$2"); [ -n "$p" ] && [ "$p" != "$3" ]; }
 
