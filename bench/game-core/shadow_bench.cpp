@@ -35,13 +35,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 2 ? std::atoi(argv[2]) : 200;
     InitWindow(1280, 720, "Quorlen shadow bench");
     SetTargetFPS(100000);  // no pacing: measure the work
-    depthShader = LoadShaderFromMemory(depthVS, depthFS);
-    shadowShader = LoadShaderFromMemory(shadowVS, shadowFS);
-    lightVPLoc = GetShaderLocation(shadowShader, "lightVP");
-    lightPosLoc = GetShaderLocation(shadowShader, "lightPos");
-    lightColorLoc = GetShaderLocation(shadowShader, "lightColor");
-    shadowMapLoc = GetShaderLocation(shadowShader, "shadowMap");
-    shadowMapRT = LoadShadowmapRenderTexture(SHADOW_MAP_RES, SHADOW_MAP_RES);
+    LoadShadowResources();
 
     std::snprintf(GetSelectedMapPath(), 512, "%s", map);
     LoadSelectedMap();
@@ -87,9 +81,7 @@ int main(int argc, char** argv) {
     Report("frame", frameMs);
 
     UnloadModel(levelModel);
-    UnloadShader(shadowShader);
-    UnloadShader(depthShader);
-    UnloadShadowmapRenderTexture(shadowMapRT);
+    UnloadShadowResources();
     CloseWindow();
     return 0;
 }

@@ -63,13 +63,7 @@ int main(void) {
     damageSound = LoadSound(SOUND_ASSET("damage.wav"));
     damageSoundLoaded = damageSound.frameCount != 0;
 
-    depthShader = LoadShaderFromMemory(depthVS, depthFS);
-    shadowShader = LoadShaderFromMemory(shadowVS, shadowFS);
-    lightVPLoc = GetShaderLocation(shadowShader, "lightVP");
-    lightPosLoc = GetShaderLocation(shadowShader, "lightPos");
-    lightColorLoc = GetShaderLocation(shadowShader, "lightColor");
-    shadowMapLoc = GetShaderLocation(shadowShader, "shadowMap");
-    shadowMapRT = LoadShadowmapRenderTexture(SHADOW_MAP_RES, SHADOW_MAP_RES);
+    LoadShadowResources();
 
     int gameState = STATE_SPLASH;
     float splashTimer = 0.0f;
@@ -184,9 +178,7 @@ int main(void) {
     if (grapSoundLoaded) UnloadSound(grapSound);
     if (damageSoundLoaded) UnloadSound(damageSound);
     if (levelModelLoaded) UnloadModel(levelModel);
-    UnloadShader(shadowShader);
-    UnloadShader(depthShader);
-    UnloadShadowmapRenderTexture(shadowMapRT);
+    UnloadShadowResources();
     if (menuMusicPlaying) {
         StopMusicStream(menuMusic);
         UnloadMusicStream(menuMusic);

@@ -127,6 +127,22 @@ void UnloadShadowmapRenderTexture(RenderTexture target) {
     rlUnloadFramebuffer(target.id);
 }
 
+void LoadShadowResources(void) {
+    depthShader = LoadShaderFromMemory(depthVS, depthFS);
+    shadowShader = LoadShaderFromMemory(shadowVS, shadowFS);
+    lightVPLoc = GetShaderLocation(shadowShader, "lightVP");
+    lightPosLoc = GetShaderLocation(shadowShader, "lightPos");
+    lightColorLoc = GetShaderLocation(shadowShader, "lightColor");
+    shadowMapLoc = GetShaderLocation(shadowShader, "shadowMap");
+    shadowMapRT = LoadShadowmapRenderTexture(SHADOW_MAP_RES, SHADOW_MAP_RES);
+}
+
+void UnloadShadowResources(void) {
+    UnloadShader(shadowShader);
+    UnloadShader(depthShader);
+    UnloadShadowmapRenderTexture(shadowMapRT);
+}
+
 void DrawLevel(bool depthPass) {
     if (levelModelLoaded) {
         Shader passShader = depthPass ? depthShader : shadowShader;

@@ -29,6 +29,12 @@ extern Matrix lightViewProj;  // the light camera's view x projection of the las
 RenderTexture LoadShadowmapRenderTexture(int width, int height);
 void UnloadShadowmapRenderTexture(RenderTexture target);
 
+// Compiles both programs, looks up the lit pass's uniforms and creates the
+// shadow map; needs the window. Unloading releases them in the reverse order
+// of their use: lit shader, depth shader, then the map.
+void LoadShadowResources(void);
+void UnloadShadowResources(void);
+
 // Draws the level with the pass's shader; the lit pass adds the sun sphere.
 // Call between BeginMode3D and EndMode3D.
 void DrawLevel(bool depthPass);

@@ -12,40 +12,19 @@
 #include "core/web.h"
 #include "engine_script.h"
 #include "raylib.h"
+#include "scenario_support.h"
+
+using namespace support;
 
 namespace {
 
-struct FixedFrameTime {
-    FixedFrameTime() { script::SetFrameTime(1.0f / 60.0f); }
-} fixedFrameTime;
-
-bool Shows(const script::Frame& f, const char* text) {
-    return !f.WithText("DrawTextEx", text).empty();
-}
-
-// Presses the left button on a drawn label, then lets go a frame later.
-script::Frame ClickLabel(script::Driver& game, const script::Frame& f, const char* text) {
-    const script::Call* label = f.WithText("DrawTextEx", text).front();
-    game.MouseTo(label->args[0] + 4, label->args[1] + 4);
-    game.HoldButton(MOUSE_BUTTON_LEFT);
-    game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
-    return game.Step();
-}
+const FixedFrameTime fixedFrameTime(1.0f / 60.0f);
 
 size_t ObjectCount(const std::string& map) {
     std::ifstream in(MapPath(map + ".obj"));
     size_t count = 0;
     for (std::string line; std::getline(in, line);) count += line.rfind("o ", 0) == 0;
     return count;
-}
-
-bool PlaysSound(const script::Frame& f, const std::string& file) {
-    for (const script::Call* c : f.All("PlaySound"))
-        if (c->text.size() >= file.size() &&
-            c->text.compare(c->text.size() - file.size(), file.size(), file) == 0)
-            return true;
-    return false;
 }
 
 void PlayMap(script::Driver& game, const script::Frame& mapScreen, const std::string& map) {
@@ -65,7 +44,7 @@ void PlayMap(script::Driver& game, const script::Frame& mapScreen, const std::st
     game.HoldButton(MOUSE_BUTTON_RIGHT);
     script::Frame shot = game.Step();
     CHECK(web.active);
-    CHECK(PlaysSound(shot, "grap.wav"));
+    CHECK(SoundsPlayed({shot}, "grap.wav") > 0);
     game.Steps(15);
     game.ReleaseButton(MOUSE_BUTTON_RIGHT);
     CHECK(std::hypot(player.position.x - before.x, player.position.z - before.z) > 0.5f);

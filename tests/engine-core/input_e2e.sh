@@ -3,42 +3,10 @@
 # test's own, xdotool sends real X events, and the probe's per-frame log shows
 # what the engine reported. Usage: input_e2e.sh PROBE
 set -euo pipefail
+source "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_setup 1280x1024x24 "$@"
 probe=$(readlink -f "$1")
-if [ -z "${ENGINE_CORE_E2E_DISPLAY:-}" ]; then
-  # Own X server: parallel tests never share a pointer or the focus. Starting
-  # the search for a free display number at a number of our own keeps servers
-  # started at the same moment from picking the same one.
-  exec env ENGINE_CORE_E2E_DISPLAY=1 xvfb-run -a -n $((200 + $$ % 500)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 cd "$work"
-log=$work/probe.log
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- probe log (last 40 lines)"
-  tail -40 "$log"
-  exit 1
-}
-
-# Waits until a condition holds; a bound on the wait keeps a broken probe from hanging the test.
-wait_until() { # description, command...
-  local what=$1
-  shift
-  for _ in $(seq 600); do
-    "$@" && return 0
-    kill -0 "$pid" 2>/dev/null || [ "$what" = "probe exit" ] || fail "probe ended while waiting for $what"
-    sleep 0.05
-  done
-  fail "no $what"
-}
 
 mark() { wc -l <"$log"; }
 # Frames logged after line $1 in which field $2 (pressed, down, ...) lists $3.
@@ -62,52 +30,52 @@ expect_frames() { # mark field name count description
 
 "$probe" >"$log" 2>&1 &
 pid=$!
-wait_until "first frames" frames_after 0 3
-wid=$(xdotool search --sync --onlyvisible --name '^core probe$' | head -1)
-xdotool mousemove --window "$wid" 200 150
-focus() { xdotool windowfocus --sync "$wid" 2>/dev/null; }
-wait_until "focus on the probe" focus
+await "first frames" frames_after 0 3
+find_window "core probe"
+xdotool mousemove --window "$window" 200 150
+synced_focus() { xdotool windowfocus --sync "$window" 2>/dev/null; }
+await "focus on the probe" synced_focus
 
 # A tap: Pressed in exactly one frame, Released in exactly one.
 m=$(mark)
 xdotool key a
-wait_until "release of A" at_least "$m" released A 1
+await "release of A" at_least "$m" released A 1
 expect_frames "$m" pressed A 1 "tap pressed once"
 expect_frames "$m" released A 1 "tap released once"
 
 # A hold: down over many frames, still Pressed and Released once.
 m=$(mark)
 xdotool keydown a
-wait_until "A held over frames" at_least "$m" down A 5
+await "A held over frames" at_least "$m" down A 5
 xdotool keyup a
-wait_until "release of held A" at_least "$m" released A 1
+await "release of held A" at_least "$m" released A 1
 expect_frames "$m" pressed A 1 "hold pressed once"
 expect_frames "$m" released A 1 "hold released once"
 
 # A mouse click.
 m=$(mark)
 xdotool click 1
-wait_until "release of the left button" at_least "$m" breleased LEFT 1
+await "release of the left button" at_least "$m" breleased LEFT 1
 expect_frames "$m" bpressed LEFT 1 "click pressed once"
 expect_frames "$m" breleased LEFT 1 "click released once"
 
 # Mouse motion with the cursor disabled: relative motion shows as delta.
 xdotool key d
-wait_until "disabled cursor" grep -q 'hidden=1' "$log"
+await "disabled cursor" grep -q 'hidden=1' "$log"
 m=$(mark)
 xdotool mousemove_relative -- 40 0
 moved() { tail -n +"$(($1 + 1))" "$log" | grep -q 'delta=[1-9]'; }
-wait_until "mouse delta" moved "$m"
-wait_until "frames after the motion" frames_after "$m" 10
+await "mouse delta" moved "$m"
+await "frames after the motion" frames_after "$m" 10
 sum=$(tail -n +"$((m + 1))" "$log" | sed -n 's/.*delta=\([-0-9.e]*\),.*/\1/p' | awk '{ s += $1 } END { print s + 0 }')
 [ "$sum" = 40 ] || fail "disabled cursor: horizontal delta adds up to $sum, expected 40"
 echo "ok: disabled-cursor motion seen as delta 40"
 
 # F12 writes numbered screenshots of what the window shows.
 xdotool key F12
-wait_until "screenshot000.png" test -s screenshot000.png
+await "screenshot000.png" test -s screenshot000.png
 xdotool key F12
-wait_until "screenshot001.png" test -s screenshot001.png
+await "screenshot001.png" test -s screenshot001.png
 for shot in screenshot000.png screenshot001.png; do
   size=$(identify -format '%wx%h' "$shot")
   [ "$size" = 400x300 ] || fail "$shot is $size"
@@ -118,19 +86,19 @@ echo "ok: F12 wrote screenshot000.png and screenshot001.png"
 
 # Escape does nothing once the exit key is off...
 xdotool key n
-wait_until "exit key off" at_least 0 pressed N 1
+await "exit key off" at_least 0 pressed N 1
 m=$(mark)
 xdotool key Escape
-wait_until "release of Escape" at_least "$m" released ESCAPE 1
-wait_until "frames after Escape" frames_after "$m" 10
+await "release of Escape" at_least "$m" released ESCAPE 1
+await "frames after Escape" frames_after "$m" 10
 echo "ok: Escape ignored with the exit key off"
 
 # ...and closes the window when it is the exit key.
 xdotool key e
-wait_until "exit key Escape" at_least 0 pressed E 1
+await "exit key Escape" at_least 0 pressed E 1
 xdotool key Escape
 gone() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until "probe exit" gone
+await "probe exit" gone
 status=0
 wait "$pid" || status=$?
 pid=

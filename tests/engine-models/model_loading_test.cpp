@@ -1,19 +1,11 @@
 // OBJ loading: how faces become meshes, materials and boxes.
 #include <gtest/gtest.h>
 
+#include "expect_box.h"
 #include "model_fixture.h"
 #include "raylib.h"
 
 namespace {
-
-void ExpectBox(BoundingBox box, Vector3 min, Vector3 max) {
-    EXPECT_FLOAT_EQ(box.min.x, min.x);
-    EXPECT_FLOAT_EQ(box.min.y, min.y);
-    EXPECT_FLOAT_EQ(box.min.z, min.z);
-    EXPECT_FLOAT_EQ(box.max.x, max.x);
-    EXPECT_FLOAT_EQ(box.max.y, max.y);
-    EXPECT_FLOAT_EQ(box.max.z, max.z);
-}
 
 bool SameColor(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;

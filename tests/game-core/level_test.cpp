@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/shadow.h"
+#include "expect_box.h"
 #include "menu/menu.h"
 
 namespace fs = std::filesystem;
@@ -55,15 +56,6 @@ const char* kThreeBoxes =
 const char* kBoxesMtl =
     "newmtl red\nKd 0.7139 0.7178 0.0\n"    // 182, 183, 0
     "newmtl grey\nKd 1.0 0.0022 0.3922\n";  // 255, 0, 100
-
-void ExpectBox(const BoundingBox& box, Vector3 min, Vector3 max) {
-    EXPECT_FLOAT_EQ(box.min.x, min.x);
-    EXPECT_FLOAT_EQ(box.min.y, min.y);
-    EXPECT_FLOAT_EQ(box.min.z, min.z);
-    EXPECT_FLOAT_EQ(box.max.x, max.x);
-    EXPECT_FLOAT_EQ(box.max.y, max.y);
-    EXPECT_FLOAT_EQ(box.max.z, max.z);
-}
 
 struct Rgba {
     int r, g, b, a;

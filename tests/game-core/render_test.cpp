@@ -208,18 +208,10 @@ TEST_F(RenderTest, IncompleteFramebufferLogsTheWarning) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     InitWindow(W, H, "shadow render");
-    depthShader = LoadShaderFromMemory(depthVS, depthFS);
-    shadowShader = LoadShaderFromMemory(shadowVS, shadowFS);
-    lightVPLoc = GetShaderLocation(shadowShader, "lightVP");
-    lightPosLoc = GetShaderLocation(shadowShader, "lightPos");
-    lightColorLoc = GetShaderLocation(shadowShader, "lightColor");
-    shadowMapLoc = GetShaderLocation(shadowShader, "shadowMap");
-    shadowMapRT = LoadShadowmapRenderTexture(SHADOW_MAP_RES, SHADOW_MAP_RES);
+    LoadShadowResources();
     int result = RUN_ALL_TESTS();
     if (levelModelLoaded) UnloadModel(levelModel);
-    UnloadShader(shadowShader);
-    UnloadShader(depthShader);
-    UnloadShadowmapRenderTexture(shadowMapRT);
+    UnloadShadowResources();
     CloseWindow();
     return result;
 }

@@ -4,11 +4,7 @@
 
 using namespace support;
 
-namespace {
-struct FixedFrameTime {
-    FixedFrameTime() { script::SetFrameTime(0.125f); }
-} fixedFrameTime;
-}  // namespace
+const FixedFrameTime fixedFrameTime(0.125f);
 
 SCENARIO("close request on a pause screen") {
     StepToMenu(game);

@@ -7,13 +7,8 @@
 
 using namespace support;
 
-namespace {
-// Set before main runs, so the very first frame already has it. A binary
-// fraction keeps the splash timer exact.
-struct FixedFrameTime {
-    FixedFrameTime() { script::SetFrameTime(0.125f); }
-} fixedFrameTime;
-}  // namespace
+// A binary fraction keeps the splash timer exact.
+const FixedFrameTime fixedFrameTime(0.125f);
 
 SCENARIO("splash, menu, Escape over a click, shut-down") {
     // t = 0.125 n after frame n - 1: the logo until t < 2.4, then one white

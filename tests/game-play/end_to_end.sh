@@ -7,30 +7,11 @@
 # and pulls the player (the view changes while the button is held).
 # Usage: end_to_end.sh QUORLEN_LINUX
 set -euo pipefail
-if [ -z "${QUORLEN_E2E_INNER:-}" ]; then
-  export QUORLEN_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1600x900x24" "$0" "$@"
-fi
+source "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_setup 1600x900x24 "$@"
 
 game=$(readlink -f "$1")
 maps=$(dirname "$game")/Models/maps
-export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  if [ -n "${QUORLEN_E2E_KEEP:-}" ] && [ -n "${window:-}" ]; then
-    import -silent -window "$window" "$QUORLEN_E2E_KEEP/failure.png" 2>/dev/null || true
-    cp "$work"/*.png "$QUORLEN_E2E_KEEP/" 2>/dev/null || true
-  fi
-  [ -f "$work/log.txt" ] && tail -n 20 "$work/log.txt"
-  exit 1
-}
 
 # The Linux game opens its font by bare name: the run folder holds a copy, and
 # settings for a 1280 x 720 window.
@@ -44,57 +25,35 @@ import os, sys
 names = [n for n in os.listdir(sys.argv[1]) if n.lower().endswith(".obj")]
 print(names.index("skyway.obj"))' "$maps")
 
-(cd "$work" && exec "$game" >"$work/log.txt" 2>&1) &
+(cd "$work" && exec "$game" >"$log" 2>&1) &
 pid=$!
-
-window=""
-for _ in $(seq 1 600); do
-  kill -0 "$pid" 2>/dev/null || fail "the game ended before showing its window"
-  window=$(xdotool search --pid "$pid" --name '^Quorlen$' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window"
+find_window Quorlen
 
 shot() { import -silent -window "$window" "$work/$1.png" 2>/dev/null; }
-# Colour of one window pixel as "r g b".
-pixel() {
-  import -silent -window "$window" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -n1
-}
 # Pixels that differ between two shots in the 3D view above the HUD.
 view_change() {
   compare -metric AE -fuzz 3% "$work/$1.png[1280x600+0+0]" "$work/$2.png[1280x600+0+0]" null: 2>&1 |
     sed 's/ .*//' || true
 }
 # The health bar's fill at its left end: green while alive with more than 50.
-health_green() { [ "$(pixel 1104 690)" = "0 228 48" ]; }
+health_green() { [ "$(pixel 1104 690)" = "0,228,48" ]; }
 health_gone() { ! health_green; }
 # The health fill reaching its right end now and a second later: landed unhurt
 # and still alive.
-standing() { health_green && sleep 1 && health_green && [ "$(pixel 1256 690)" = "0 228 48" ]; }
+standing() { health_green && sleep 1 && health_green && [ "$(pixel 1256 690)" = "0,228,48" ]; }
 # The web cooldown bar's fill at its centre: sky blue over the scene.
 cooldown_shown() {
   local r g b
-  read -r r g b <<<"$(pixel 640 665)"
+  IFS=, read -r r g b <<<"$(pixel 640 665)"
   [ -n "$b" ] && [ "$r" -lt 140 ] && [ "$g" -gt 150 ] && [ "$b" -gt 200 ]
 }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-wait_for() { # tries, command...: polls the command every 0.1 s
-  local tries=$1
-  shift
-  for _ in $(seq 1 "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # Splash (white), then the menu.
-is_white() { [ "$(pixel 60 360)" = "255 255 255" ]; }
-not_white() { local p; p=$(pixel 60 360); [ -n "$p" ] && [ "$p" != "255 255 255" ]; }
-wait_for 300 is_white || fail "no splash"
-wait_for 300 not_white || fail "no menu after the splash"
+is_white() { [ "$(pixel 60 360)" = "255,255,255" ]; }
+not_white() { local p; p=$(pixel 60 360); [ -n "$p" ] && [ "$p" != "255,255,255" ]; }
+poll 300 is_white || fail "no splash"
+poll 300 not_white || fail "no menu after the splash"
 sleep 0.5
 
 # PLAY (row at ((1280 - 700) / 2, 720 - 90), 220 x 50), then skyway's button
@@ -102,12 +61,12 @@ sleep 0.5
 click 400 655
 sleep 0.5
 click 640 $((135 + 66 * index))
-wait_for 200 health_green || fail "no HUD: the map did not start"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+poll 200 health_green || fail "no HUD: the map did not start"
+focus
 # Standing on the start platform with full health. A first frame slowed by the
 # level's loading (a slow build) can drop the player through the platform: it
 # then dies and respawns, and stands after that.
-wait_for 150 standing || fail "never stood on the start platform unhurt"
+poll 150 standing || fail "never stood on the start platform unhurt"
 echo "ok: skyway started"
 
 # Walk forward for a second: the view changes, and the player walks off the
@@ -121,16 +80,16 @@ changed=$(view_change standing walked)
 [ "${changed:-0}" -gt 10000 ] || fail "walking forward did not change the view ($changed pixels)"
 echo "ok: walking changes the view ($changed pixels)"
 
-wait_for 100 health_gone || fail "no death after walking off the edge"
+poll 100 health_gone || fail "no death after walking off the edge"
 echo "ok: died in the void"
-wait_for 100 health_green || fail "no respawn"
+poll 100 health_green || fail "no respawn"
 echo "ok: respawned with the HUD back"
-wait_for 150 standing || fail "never stood unhurt after the respawn"
+poll 150 standing || fail "never stood unhurt after the respawn"
 
 # The web at the stepping stones ahead: attach, cooldown bar, pull.
 shot before_web
 xdotool mousedown 3
-wait_for 30 cooldown_shown || { xdotool mouseup 3; fail "no cooldown bar: the web did not attach"; }
+poll 30 cooldown_shown || { xdotool mouseup 3; fail "no cooldown bar: the web did not attach"; }
 sleep 0.3
 shot pulled
 xdotool mouseup 3

@@ -9,37 +9,13 @@
 #include "core/health.h"
 #include "engine_script.h"
 #include "raylib.h"
+#include "scenario_support.h"
+
+using namespace support;
 
 namespace {
 
-struct FixedFrameTime {
-    FixedFrameTime() { script::SetFrameTime(1.0f / 60.0f); }
-} fixedFrameTime;
-
-bool Shows(const script::Frame& f, const char* text) {
-    return !f.WithText("DrawTextEx", text).empty();
-}
-
-// Presses the left button on a drawn label, then lets go a frame later.
-void ClickLabel(script::Driver& game, const script::Frame& f, const char* text) {
-    const std::vector<const script::Call*> labels = f.WithText("DrawTextEx", text);
-    CHECK(!labels.empty());
-    if (labels.empty()) return;
-    game.MouseTo(labels.front()->args[0] + 4, labels.front()->args[1] + 4);
-    game.HoldButton(MOUSE_BUTTON_LEFT);
-    game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
-    game.Step();
-}
-
-int SoundsPlayed(const std::vector<script::Frame>& frames, const std::string& file) {
-    int count = 0;
-    for (const script::Frame& f : frames)
-        for (const script::Call* c : f.All("PlaySound"))
-            count += c->text.size() >= file.size() &&
-                     c->text.compare(c->text.size() - file.size(), file.size(), file) == 0;
-    return count;
-}
+const FixedFrameTime fixedFrameTime(1.0f / 60.0f);
 
 // Drops the player from the given height above the spawn platform (top 4) and
 // lets it land.

@@ -6,45 +6,14 @@
 # with exit code 0 and the file holds the core's copy of the settings.
 # Usage: end_to_end.sh QUORLEN_LINUX
 set -euo pipefail
-if [ -z "${QUORLEN_UI_E2E_INNER:-}" ]; then
-  export QUORLEN_UI_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
-fi
+source "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_setup 1920x1080x24 "$@"
 
 game=$(readlink -f "$1")
-export ALSOFT_DRIVERS=null
 # Leaks of this code are checked by the scripted scenarios, which keep the
 # graphics driver loaded; here its unloading would hide the module of its own.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/log.txt" ] && tail -n 20 "$work/log.txt"
-  exit 1
-}
 
-# Waits (up to about 30 s) until the command succeeds.
-await() {
-  local what=$1; shift
-  for _ in $(seq 1 300); do
-    "$@" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for: $what"
-    sleep 0.1
-  done
-  fail "never: $what"
-}
-
-# Colour of one pixel of the window as "r,g,b".
-pixel() {
-  import -silent -window "$window" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
-}
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 pixel_is_not() { local p; p=$(pixel "$1" "$2"); [ -n "$p" ] && [ "$p" != "$3" ]; }
 
@@ -85,11 +54,9 @@ click_until() {
 cp -r "$(dirname "$game")"/. "$work"/
 rm -f "$work/settings.json" "$work"/screenshot*.png
 cd "$work"
-./"$(basename "$game")" >log.txt 2>&1 &
+./"$(basename "$game")" >"$log" 2>&1 &
 pid=$!
-
-await "the game's window" sh -c "xdotool search --pid $pid --name '^Quorlen$' >/dev/null 2>&1"
-window=$(xdotool search --pid "$pid" --name '^Quorlen$' | head -n1)
+find_window Quorlen
 await "a 1920x1080 window" geometry_is 1920x1080
 await "the white splash" pixel_is 5 5 255,255,255
 await "the menu after the splash" pixel_is_not 5 5 255,255,255
@@ -113,7 +80,7 @@ sleep 1
 echo "ok: playing a demo map"
 
 # Escape, SETTINGS: the pause settings page (cleared to 20, 20, 30) writes the core copy.
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+focus
 xdotool key Escape
 before=$(stamp)
 click_until 640 342 "the pause settings page" pixel_is 5 5 20,20,30

@@ -1,5 +1,5 @@
 # Makes DIR an empty folder, with a copy of SETTINGS as settings.json when
-# given and a copy of FONT when it exists.
+# given and a copy of FONT as Font1.ttf when it exists.
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 if(NOT "${SETTINGS}" STREQUAL "")

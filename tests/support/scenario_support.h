@@ -1,7 +1,7 @@
-// Small helpers shared by the game-core scenarios: finding calls in a frame and
-// driving the real game from the splash into play.
-#ifndef GAME_CORE_SCENARIO_SUPPORT_H
-#define GAME_CORE_SCENARIO_SUPPORT_H
+// Small helpers shared by the scenarios of the real game: finding calls in a
+// frame and driving the game from the splash into play.
+#ifndef QUORLEN_TESTS_SCENARIO_SUPPORT_H
+#define QUORLEN_TESTS_SCENARIO_SUPPORT_H
 
 #include <algorithm>
 #include <string>
@@ -11,6 +11,12 @@
 #include "raylib.h"
 
 namespace support {
+
+// The scripted frame time, set by a file-scope object before main runs so that
+// the very first frame already has it.
+struct FixedFrameTime {
+    explicit FixedFrameTime(float seconds) { script::SetFrameTime(seconds); }
+};
 
 inline bool Same(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -48,6 +54,14 @@ inline bool HasOn(const script::Frame& f, const std::string& name, const std::st
     return IndexOf(f, name, file) >= 0;
 }
 
+// How many times the frames play the sound loaded from `file`.
+inline int SoundsPlayed(const std::vector<script::Frame>& frames, const std::string& file) {
+    int count = 0;
+    for (const script::Frame& f : frames)
+        for (const script::Call* c : f.All("PlaySound")) count += EndsWith(c->text, file);
+    return count;
+}
+
 // The names of the calls in `f` that are among `names`, in order.
 inline std::vector<std::string> Only(const script::Frame& f, const std::vector<std::string>& names) {
     std::vector<std::string> out;
@@ -62,6 +76,10 @@ inline std::vector<std::string> Only(const script::Frame& f, const std::vector<s
     return out;
 }
 
+inline bool Shows(const script::Frame& f, const char* text) {
+    return !f.WithText("DrawTextEx", text).empty();
+}
+
 inline bool IsMainMenuFrame(const script::Frame& f) {
     return !f.WithText("DrawTextEx", "PLAY").empty();
 }
@@ -72,6 +90,20 @@ inline bool IsMapScreenFrame(const script::Frame& f) {
 inline void Click(script::Driver& game, float x, float y) {
     game.MouseTo(x, y);
     game.HoldButton(MOUSE_BUTTON_LEFT);
+}
+
+// Presses the left button on a drawn label, then lets go a frame later; returns
+// the frame of the release (an empty frame, without stepping, when the label is
+// not drawn).
+inline script::Frame ClickLabel(script::Driver& game, const script::Frame& f, const char* text) {
+    const std::vector<const script::Call*> labels = f.WithText("DrawTextEx", text);
+    CHECK(!labels.empty());
+    if (labels.empty()) return script::Frame{};
+    game.MouseTo(labels.front()->args[0] + 4, labels.front()->args[1] + 4);
+    game.HoldButton(MOUSE_BUTTON_LEFT);
+    game.Step();
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    return game.Step();
 }
 
 // Runs the splash out and returns the first main-menu frame.
@@ -95,4 +127,4 @@ inline script::Frame StartFirstMap(script::Driver& game) {
 
 }  // namespace support
 
-#endif  // GAME_CORE_SCENARIO_SUPPORT_H
+#endif  // QUORLEN_TESTS_SCENARIO_SUPPORT_H

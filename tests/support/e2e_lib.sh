@@ -1,0 +1,87 @@
+# Plumbing of the end-to-end scripts: a real program on an X server of the
+# script's own, driven by real X events (xdotool) and read back (ImageMagick).
+# Source it right after `set -euo pipefail`, then call e2e_setup.
+
+# Re-runs the calling script under an X server of its own, so that tests running
+# in parallel never share a pointer or the focus; then, inside it, makes the
+# work folder, removed at exit with the program ($pid) killed.
+# Usage: e2e_setup WIDTHxHEIGHTxDEPTH "$@"
+e2e_setup() {
+  local screen=$1
+  shift
+  if [ -z "${QUORLEN_E2E_DISPLAY:-}" ]; then
+    # Starting the search for a free display number at a number of our own
+    # keeps servers started at the same moment from picking the same one.
+    exec env QUORLEN_E2E_DISPLAY=1 xvfb-run -a -n $((200 + $$ % 500)) -s "-screen 0 $screen" bash "$0" "$@"
+  fi
+  export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+  work=$(mktemp -d)
+  log=$work/log.txt
+  pid=""
+  window=""
+  trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+
+# Reports the failure with the end of the program's log and ends the test. With
+# QUORLEN_E2E_KEEP set to a folder, the window and the shots taken are kept there.
+fail() {
+  echo "FAIL: $*"
+  if [ -n "${QUORLEN_E2E_KEEP:-}" ] && [ -n "$window" ]; then
+    import -silent -window "$window" "$QUORLEN_E2E_KEEP/failure.png" 2>/dev/null || true
+    cp "$work"/*.png "$QUORLEN_E2E_KEEP/" 2>/dev/null || true
+  fi
+  if [ -f "$log" ]; then
+    echo "--- log (last 40 lines)"
+    tail -n 40 "$log"
+  fi
+  exit 1
+}
+
+# Polls the command every 0.1 s, up to `tries` times: true once it succeeds.
+poll() { # tries, command...
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to 30 s for the command to succeed; fails at the timeout, or when the
+# program ends first and the command still does not hold.
+await() { # what, command...
+  local what=$1
+  shift
+  for _ in $(seq 300); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || "$@" || fail "the program ended while waiting for: $what"
+    sleep 0.1
+  done
+  fail "never: $what"
+}
+
+# Sets `window` to the window of the program $pid with exactly this title.
+find_window() { # title
+  window=""
+  for _ in $(seq 300); do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
+    window=$(xdotool search --pid "$pid" --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && return 0
+    sleep 0.1
+  done
+  fail "no window"
+}
+
+# Colour of one pixel of the window (default `window`; "root" for the screen) as "r,g,b".
+pixel() { # x, y[, window]
+  import -silent -window "${3:-$window}" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
+}
+
+focus() { xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"; }
