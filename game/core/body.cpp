@@ -4,6 +4,7 @@
 
 #include "core/health.h"
 #include "core/level.h"
+#include "core/step_time.h"
 #include "raymath.h"
 
 Body player = {{0.0f, 5.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, false};
@@ -17,8 +18,15 @@ static float Smaller(float a, float b) {
     return a < b ? a : b;
 }
 
-void UpdateBody(Body* body, float yaw, char side, char forward, bool jumpPressed, bool crouchHeld) {
-    const float dt = GetFrameTime();
+int SubstepCount(Vector3 velocity, float dt) {
+    const float steps = std::ceil(Vector3Length(velocity) * dt / MAX_SUBSTEP_DISTANCE);
+    if (!(steps <= static_cast<float>(MAX_SUBSTEPS))) return MAX_SUBSTEPS;  // also not a number
+    return steps < 1.0f ? 1 : static_cast<int>(steps);
+}
+
+void UpdateBody(Body* body, float yaw, std::int8_t side, std::int8_t forward, bool jumpPressed,
+                bool crouchHeld) {
+    const float dt = StepTime();
 
     if (!body->grounded) body->velocity.y -= (100.0f * (crouchHeld ? 2.2f : 1.0f)) * dt;
 
@@ -47,18 +55,22 @@ void UpdateBody(Body* body, float yaw, char side, char forward, bool jumpPressed
     body->velocity.x = horizontal.x + body->direction.x * gain;
     body->velocity.z = horizontal.z + body->direction.z * gain;
 
-    body->position.x += body->velocity.x * dt;
-    body->position.y += body->velocity.y * dt;
-    body->position.z += body->velocity.z * dt;
-
-    ResolveCollisions(body);
+    // A collision in one sub-step changes the velocity the next one moves with.
+    const int substeps = SubstepCount(body->velocity, dt);
+    const float stepTime = dt / static_cast<float>(substeps);
+    for (int step = 0; step < substeps; step++) {
+        body->position.x += body->velocity.x * stepTime;
+        body->position.y += body->velocity.y * stepTime;
+        body->position.z += body->velocity.z * stepTime;
+        ResolveCollisions(body);
+    }
 }
 
 void ResolveCollisions(Body* body) {
     body->grounded = false;
     BoundingBox playerBox = PlayerBox(body->position);
 
-    // One pass in list order; an overlap that a later push creates waits for the next frame.
+    // One pass in list order; an overlap that a later push creates waits for the next pass.
     for (const BoundingBox& block : levelBlocks) {
         if (!CheckCollisionBoxes(playerBox, block)) continue;
 

@@ -3,6 +3,8 @@
 #ifndef QUORLEN_CORE_BODY_H
 #define QUORLEN_CORE_BODY_H
 
+#include <cstdint>
+
 #include "raylib.h"
 
 struct Body {
@@ -14,8 +16,23 @@ struct Body {
 
 extern Body player;
 
-// One frame of movement: side and forward are -1, 0 or 1.
-void UpdateBody(Body* body, float yaw, char side, char forward, bool jumpPressed, bool crouchHeld);
+// No sub-step of the motion moves the body further than this: a quarter of the
+// player box's narrowest side. A box of any thickness is then entered by less
+// than half of the overlap it offers along that axis, so the push-out always
+// leaves through the face the body came in by, and nothing is crossed unseen.
+constexpr float MAX_SUBSTEP_DISTANCE = 0.4f;
+// More sub-steps than any speed the game reaches needs (8192 units/s at the
+// longest step); past that the sub-steps only grow longer.
+constexpr int MAX_SUBSTEPS = 1024;
+
+// One frame of movement: side and forward are -1, 0 or 1. Velocity, damping
+// and acceleration are updated once; the motion and the collision pass run in
+// as many equal sub-steps as MAX_SUBSTEP_DISTANCE needs (one at walking speeds).
+void UpdateBody(Body* body, float yaw, std::int8_t side, std::int8_t forward, bool jumpPressed,
+                bool crouchHeld);
+
+// How many collision sub-steps a frame of dt seconds at this velocity takes.
+int SubstepCount(Vector3 velocity, float dt);
 
 // One pass over levelBlocks in list order, pushing the body out of each box it
 // overlaps and checking hard impacts.

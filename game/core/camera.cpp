@@ -37,7 +37,7 @@ void UpdateEyeHeight(Camera3D* camera, bool crouchHeld, float dt) {
     camera->position = EyePoint();
 }
 
-void UpdateHeadBobAndLean(char side, char forward, float dt) {
+void UpdateHeadBobAndLean(std::int8_t side, std::int8_t forward, float dt) {
     // Keys, not speed: walking into a wall still bobs.
     if (player.grounded && (side != 0 || forward != 0)) {
         headTimer += 3.0f * dt;

@@ -2,6 +2,8 @@
 #ifndef QUORLEN_CORE_CAMERA_H
 #define QUORLEN_CORE_CAMERA_H
 
+#include <cstdint>
+
 #include "raylib.h"
 
 extern Vector2 sensitivity;
@@ -24,7 +26,7 @@ void TurnView(Vector2 mouseDelta);
 void UpdateEyeHeight(Camera3D* camera, bool crouchHeld, float dt);
 
 // Blends the head bob and the lean from the movement keys and grounded.
-void UpdateHeadBobAndLean(char side, char forward, float dt);
+void UpdateHeadBobAndLean(std::int8_t side, std::int8_t forward, float dt);
 
 // Places the camera at the player's eye and aims it from lookRotation, bob and lean.
 void UpdateCameraFPS(Camera3D* camera);

@@ -4,7 +4,7 @@
 #include "core/camera.h"
 #include "core/web.h"
 
-int playerHealth = 100;
+int playerHealth = FULL_HEALTH;
 float hitCooldown = 0.0f;
 float fallPeakY = 5.0f;
 bool isDead = false;
@@ -20,8 +20,10 @@ static void TakeDamage(int damage) {
     if (playerHealth < 0) playerHealth = 0;
 }
 
-// Truncated toward zero, at least 1.
+// Truncated toward zero, at least 1. An amount of a whole health bar or more
+// (or not a number) costs the whole bar, and is never converted to int.
 static int DamageFrom(float amount) {
+    if (!(amount < static_cast<float>(FULL_HEALTH))) return FULL_HEALTH;
     const int damage = static_cast<int>(amount);
     return damage <= 0 ? 1 : damage;
 }
@@ -55,7 +57,7 @@ static void Respawn(void) {
     isDead = false;
     player.position = Vector3{0.0f, 5.0f, 0.0f};
     player.velocity = Vector3{0.0f, 0.0f, 0.0f};
-    playerHealth = 100;
+    playerHealth = FULL_HEALTH;
     hitCooldown = 0.0f;
     lookRotation.y = 0.0f;
     fallPeakY = player.position.y;

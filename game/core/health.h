@@ -4,7 +4,9 @@
 
 #include "raylib.h"
 
-extern int playerHealth;
+constexpr int FULL_HEALTH = 100;
+
+extern int playerHealth;  // 0 to FULL_HEALTH
 extern float hitCooldown;
 extern float fallPeakY;
 extern bool isDead;

@@ -8,6 +8,7 @@
 #include "core/play.h"
 #include "core/settings.h"
 #include "core/shadow.h"
+#include "core/step_time.h"
 #include "core/web.h"
 #include "menu/menu.h"
 #include "raylib.h"
@@ -72,7 +73,7 @@ int main(void) {
 
     while (!WindowShouldClose()) {
         if (menuMusicPlaying) UpdateMusicStream(menuMusic);
-        float dt = GetFrameTime();
+        float dt = StepTime();
         int screenWidth = GetScreenWidth();
         int screenHeight = GetScreenHeight();
 

@@ -19,8 +19,8 @@ void ResetPlayForMapStart(void) {
 PlayInput ReadPlayInput(void) {
     PlayInput input = {};
     input.mouseDelta = GetMouseDelta();
-    input.side = static_cast<char>(IsKeyDown(KEY_D) - IsKeyDown(KEY_A));
-    input.forward = static_cast<char>(IsKeyDown(KEY_W) - IsKeyDown(KEY_S));
+    input.side = static_cast<std::int8_t>(IsKeyDown(KEY_D) - IsKeyDown(KEY_A));
+    input.forward = static_cast<std::int8_t>(IsKeyDown(KEY_W) - IsKeyDown(KEY_S));
     input.crouch = IsKeyDown(KEY_LEFT_CONTROL);
     input.jump = IsKeyPressed(KEY_SPACE);
     input.web = ReadWebButton();

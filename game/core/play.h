@@ -2,16 +2,18 @@
 #ifndef QUORLEN_CORE_PLAY_H
 #define QUORLEN_CORE_PLAY_H
 
+#include <cstdint>
+
 #include "core/web.h"
 #include "raylib.h"
 
 // What a living player's playing frame reads from the keyboard and mouse.
 struct PlayInput {
     Vector2 mouseDelta;
-    char side;     // D minus A
-    char forward;  // W minus S
-    bool crouch;   // Left Control held
-    bool jump;     // Space pressed in this frame
+    std::int8_t side;     // D minus A
+    std::int8_t forward;  // W minus S
+    bool crouch;          // Left Control held
+    bool jump;            // Space pressed in this frame
     WebButton web;
 };
 

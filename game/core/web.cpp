@@ -2,6 +2,7 @@
 
 #include "core/body.h"
 #include "core/level.h"
+#include "core/step_time.h"
 #include "raymath.h"
 
 WebState web = {false, {0.0f, 0.0f, 0.0f}};
@@ -50,7 +51,7 @@ WebButton ReadWebButton(void) {
 }
 
 void HandleWebHook(Camera3D* camera) {
-    StepWebHook(*camera, ReadWebButton(), GetFrameTime());
+    StepWebHook(*camera, ReadWebButton(), StepTime());
 }
 
 Vector3 WebRopeStart(const Camera3D& camera) {

@@ -25,7 +25,7 @@ struct WebButton {
 WebButton ReadWebButton(void);
 
 // Cooldown, firing, releasing and pulling for one playing frame, reading the
-// right mouse button and the frame time.
+// right mouse button and the game's time step.
 void HandleWebHook(Camera3D* camera);
 
 // HandleWebHook with the button and the frame time given.

@@ -66,10 +66,10 @@ SCENARIO("map start, HUD, death, pause, resume, settings, leave") {
     CHECK(isDead);
     CHECK(!ShowsHud(f));
     CHECK(DeathVeilAlpha(f) == 0);
-    game.SetFrameTime(0.5f);
+    game.SetFrameTime(0.03125f);         // a binary fraction: 16 frames make exactly half a second
     const int alphas[] = {42, 84, 127};  // deathTimer 2.5, 2.0, 1.5
     for (int expected : alphas) {
-        f = game.Step();
+        for (int frame = 0; frame < 16; frame++) f = game.Step();
         CHECK(DeathVeilAlpha(f) == expected);
         CHECK(!ShowsHud(f));
         CHECK(f.Has("DrawTexture") || !f.WithText("DrawTextEx", "YOU DIED").empty());

@@ -7,16 +7,19 @@
 
 using namespace support;
 
-// A binary fraction keeps the splash timer exact.
-const FixedFrameTime fixedFrameTime(0.125f);
+// A binary fraction keeps the splash timer exact; frames as short as a
+// selectable frame rate gives are played as they come.
+const FixedFrameTime fixedFrameTime(0.03125f);
 
 SCENARIO("splash, menu, Escape over a click, shut-down") {
-    // t = 0.125 n after frame n - 1: the logo until t < 2.4, then one white
-    // frame (t = 2.5, frame 19), then the menu (frame 20).
-    const int expectedAlpha[19] = {79,  159, 239, 255, 255, 255, 255, 255, 255, 255,
-                                   255, 255, 255, 255, 223, 169, 116, 63,  10};
+    // t = n / 32 after frame n - 1: the logo until t < 2.4 (frames 0 to 75),
+    // then one white frame (t = 2.40625, frame 76), then the menu (frame 77).
+    struct {
+        int frame, alpha;
+    } const expectedAlpha[] = {{0, 19},   {6, 139},  {11, 239}, {12, 255},
+                               {56, 255}, {57, 249}, {66, 130}, {75, 10}};
     script::Frame first = game.Step();
-    CHECK(first.frameTime == 0.125f);
+    CHECK(first.frameTime == 0.03125f);
     CHECK((Only(first, {"InitWindow", "SetTargetFPS", "SetExitKey", "SetWindowSize"}) ==
            std::vector<std::string>{"InitWindow Quorlen", "SetTargetFPS", "SetExitKey", "SetWindowSize",
                                     "SetTargetFPS"}));
@@ -24,7 +27,7 @@ SCENARIO("splash, menu, Escape over a click, shut-down") {
     CHECK(!first.Has("EnableCursor") && !first.Has("DisableCursor"));
 
     script::Frame f = first;
-    for (int n = 0; n < 19; n++) {
+    for (int n = 0; n < 76; n++) {
         if (n > 0) {
             if (n == 5) game.Press(KEY_ESCAPE);  // nothing skips the splash
             if (n == 6) game.Release(KEY_ESCAPE);
@@ -38,14 +41,15 @@ SCENARIO("splash, menu, Escape over a click, shut-down") {
         const script::Call* logo = f.First("DrawTexturePro");
         CHECK(logo != nullptr);
         if (logo != nullptr) {
-            CHECK(logo->color.a == expectedAlpha[n]);
+            for (const auto& expected : expectedAlpha)
+                if (expected.frame == n) CHECK(logo->color.a == expected.alpha);
             int w = int(logo->args[1] / 5.0f), h = int(logo->args[2] / 5.0f);
             CHECK(logo->args[7] == float(960 - w / 2));
             CHECK(logo->args[8] == float(540 - h / 2));
         }
         CHECK(!IsMainMenuFrame(f));
     }
-    f = game.Step();  // frame 19: t = 2.5, white alone
+    f = game.Step();  // frame 76: t = 2.40625, white alone
     CHECK(f.Count("ClearBackground") == 1 && !f.Has("DrawTexturePro") && !IsMainMenuFrame(f));
     f = game.Step();
     CHECK(IsMainMenuFrame(f));

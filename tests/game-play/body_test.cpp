@@ -137,10 +137,11 @@ TEST_F(BodyTest, NoKeysDecayByDampingThenSnapToZero) {
     EXPECT_EQ(player.velocity.x, 0.0f);
 }
 
-TEST_F(BodyTest, LongFrameOvershootsTheWish) {
+TEST_F(BodyTest, LongFrameSmoothsAsTheLongestStepWithoutOvershoot) {
     player.position = Vector3{0.0f, 1000.0f, 0.0f};
-    RunBodyFrames(1, 0.1f, 0, 1);  // smoothing amount 1.5
-    EXPECT_FLOAT_EQ(player.direction.z, -1.5f);
+    RunBodyFrames(1, 0.1f, 0, 1);  // played as 0.05 s: smoothing amount 0.75, not 1.5
+    EXPECT_FLOAT_EQ(player.direction.z, -0.75f);
+    EXPECT_FLOAT_EQ(player.velocity.y, -100.0f * 0.05f);
 }
 
 TEST_F(BodyTest, ForwardAndSideGrowTheWishTowardRootTwo) {
