@@ -2,7 +2,9 @@
 #include "core/body.h"
 
 #include <cmath>
+#include <cstdint>
 
+#include "core/camera.h"
 #include "core/health.h"
 #include "core/level.h"
 #include "engine_script.h"
@@ -150,6 +152,78 @@ TEST_F(BodyTest, ForwardAndSideGrowTheWishTowardRootTwo) {
     EXPECT_NEAR(Vector3Length(player.direction), sqrtf(2.0f), 1e-4f);
     EXPECT_NEAR(player.direction.x, 1.0f, 1e-4f);
     EXPECT_NEAR(player.direction.z, -1.0f, 1e-4f);
+}
+
+struct TargetSpeedCase {
+    const char* name;
+    bool grounded;
+    bool crouch;
+    float fps;
+    float expected;  // where the capped gain stops the speed along the wish
+};
+
+class TargetSpeed : public BodyTest, public ::testing::WithParamInterface<TargetSpeedCase> {};
+
+TEST_P(TargetSpeed, CrouchLowersTheTargetToTwenty) {
+    const TargetSpeedCase& c = GetParam();
+    if (c.grounded) {
+        StandOnFloor();
+    } else {
+        player.position = Vector3{0.0f, 100000.0f, 0.0f};
+    }
+    RunBodyFrames(300, 1.0f / c.fps, 0, 1, c.crouch);
+    EXPECT_NEAR(-player.velocity.z, c.expected, 0.01f);
+    EXPECT_EQ(player.grounded, c.grounded);
+}
+
+// In the air the damping loses 2% per frame, far less than the gain: the
+// target binds. On the ground at 30 frames per second the gain of 10 would
+// settle at 55.6 without it.
+INSTANTIATE_TEST_SUITE_P(Keys, TargetSpeed,
+                         ::testing::Values(TargetSpeedCase{"AirStanding", false, false, 120.0f, 65.0f},
+                                           TargetSpeedCase{"AirCrouched", false, true, 120.0f, 20.0f},
+                                           TargetSpeedCase{"GroundStanding", true, false, 30.0f,
+                                                           10.0f / 0.18f},
+                                           TargetSpeedCase{"GroundCrouched", true, true, 30.0f, 20.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SteeringCase {
+    const char* name;
+    float yaw;
+    std::int8_t side, forward;
+    Vector3 expected;  // the unit direction of travel
+};
+
+class Steering : public BodyTest, public ::testing::WithParamInterface<SteeringCase> {};
+
+// Facing (-sin yaw, 0, -cos yaw), with the right-hand side (cos yaw, 0, -sin yaw).
+TEST_P(Steering, KeysMoveAlongTheTurnedView) {
+    const SteeringCase& c = GetParam();
+    player.position = Vector3{0.0f, 100000.0f, 0.0f};
+    lookRotation.x = c.yaw;
+    RunBodyFrames(60, 1.0f / 120.0f, c.side, c.forward);
+    const Vector3 travel = Vector3Normalize(Vector3{player.velocity.x, 0.0f, player.velocity.z});
+    EXPECT_NEAR(travel.x, c.expected.x, 1e-4f);
+    EXPECT_NEAR(travel.z, c.expected.z, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Yaws, Steering,
+    ::testing::Values(SteeringCase{"RightAtQuarterLeft", 1.5707964f, 1, 0, {0.0f, 0.0f, -1.0f}},
+                      SteeringCase{"LeftAtQuarterLeft", 1.5707964f, -1, 0, {0.0f, 0.0f, 1.0f}},
+                      SteeringCase{"RightAtHalfRight", -0.5f, 1, 0, {cosf(0.5f), 0.0f, sinf(0.5f)}},
+                      SteeringCase{"LeftAtOne", 1.0f, -1, 0, {-cosf(1.0f), 0.0f, sinf(1.0f)}},
+                      SteeringCase{"ForwardAtOne", 1.0f, 0, 1, {-sinf(1.0f), 0.0f, -cosf(1.0f)}},
+                      SteeringCase{"BackAtTwoAndAHalf", 2.5f, 0, -1, {sinf(2.5f), 0.0f, cosf(2.5f)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BodyTest, FasterThanTheTargetOnlyDampsNeverBrakes) {
+    // After a web pull at 200 units/s along the wish: the gain is 0, not negative.
+    player.position = Vector3{0.0f, 100000.0f, 0.0f};
+    player.velocity = Vector3{0.0f, 0.0f, -200.0f};
+    player.direction = Vector3{0.0f, 0.0f, -1.0f};
+    RunBodyFrames(1, 1.0f / 120.0f, 0, 1);
+    EXPECT_FLOAT_EQ(player.velocity.z, -200.0f * 0.98f);
 }
 
 // A level box placed against the player box (feet at the origin: x and z from

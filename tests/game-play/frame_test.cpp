@@ -127,6 +127,47 @@ TEST_F(FrameTest, OneFrameMovesTurnsAndPlacesTheCamera) {
     EXPECT_NEAR(camera.target.x - camera.position.x, sinf(0.15f), 1e-6f);
 }
 
+TEST_F(FrameTest, WebAimsAlongThePreviousFramesCamera) {
+    // A wall along the start-up view and one to the right, where this frame's mouse turns the view.
+    levelBlocks = {BoundingBox{{-5.0f, 0.0f, -30.0f}, {5.0f, 20.0f, -20.0f}},
+                   BoundingBox{{20.0f, 0.0f, -5.0f}, {30.0f, 20.0f, 5.0f}}};
+    fakeInput.mouseDelta = Vector2{1047.1976f, 0.0f};  // a quarter turn to the right
+    fakeInput.web = WebButton{true, false, true};
+    Frame();
+    ASSERT_TRUE(web.active);
+    EXPECT_FLOAT_EQ(web.anchor.z, -20.0f);
+    EXPECT_FLOAT_EQ(web.anchor.y, 6.5f);
+    EXPECT_NEAR(camera.target.x - camera.position.x, 1.0f, 1e-3f);  // this frame ends looking right
+}
+
+struct DeadLandingCase {
+    const char* name;
+    bool deadOnEntry;  // false: the frame's own death check kills
+};
+
+class DeadLanding : public FrameTest, public ::testing::WithParamInterface<DeadLandingCase> {};
+
+TEST_P(DeadLanding, CostsNoFallDamage) {
+    // Feet below -30, falling onto a floor just beneath them from a peak 80 units up.
+    levelBlocks = {Floor(-31.05f)};
+    player.position.y = -31.0f;
+    player.velocity.y = -10.0f;
+    fallPeakY = 50.0f;
+    isDead = GetParam().deadOnEntry;
+    deathTimer = isDead ? 2.0f : 0.0f;
+    Frame();
+    ASSERT_TRUE(isDead);
+    ASSERT_TRUE(player.grounded);  // it did land
+    EXPECT_EQ(playerHealth, 100);
+    EXPECT_EQ(fallPeakY, 50.0f);
+    EXPECT_EQ(damageSoundCooldown, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DeadLanding,
+                         ::testing::Values(DeadLandingCase{"FrameOfDeath", false},
+                                           DeadLandingCase{"WhileDead", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FrameTest, MapStartResetsPlayAndKeepsTheBlends) {
     player = Body{{3.0f, -40.0f, 1.0f}, {1.0f, 2.0f, 3.0f}, {1.0f, 0.0f, 0.0f}, true};
     lookRotation = Vector2{1.0f, 1.0f};

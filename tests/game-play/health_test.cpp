@@ -29,7 +29,9 @@ TEST_P(ImpactDamage, CostsPerSpeed) {
 INSTANTIATE_TEST_SUITE_P(Speeds, ImpactDamage,
                          ::testing::Values(DamageCase{5.0f, 0}, DamageCase{std::nextafter(5.0f, 6.0f), 1},
                                            DamageCase{31.67f, 2}, DamageCase{65.0f, 4},
-                                           DamageCase{200.0f, 14}));
+                                           DamageCase{200.0f, 14}, DamageCase{1338.0f, 99},
+                                           DamageCase{1339.0f, 100}, DamageCase{4e13f, 100},
+                                           DamageCase{INFINITY, 100}));
 
 class FallDamage : public HealthTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -45,8 +47,8 @@ TEST_P(FallDamage, CostsPerDropBeyondTwo) {
 
 INSTANTIATE_TEST_SUITE_P(Drops, FallDamage,
                          ::testing::Values(DamageCase{2.0f, 0}, DamageCase{std::nextafter(2.0f, 3.0f), 1},
-                                           DamageCase{22.0f, 1}, DamageCase{41.97f, 2},
-                                           DamageCase{100.0f, 4}));
+                                           DamageCase{22.0f, 1}, DamageCase{41.97f, 2}, DamageCase{100.0f, 4},
+                                           DamageCase{1e30f, 100}, DamageCase{INFINITY, 100}));
 
 struct PeakCase {
     const char* name;

@@ -34,7 +34,7 @@ BoundingBox Floor(float top) {
     return BoundingBox{{-1000.0f, top - 10.0f, -1000.0f}, {1000.0f, top, 1000.0f}};
 }
 
-void RunBodyFrames(int frames, float dt, char side, char forward, bool crouch) {
+void RunBodyFrames(int frames, float dt, std::int8_t side, std::int8_t forward, bool crouch) {
     script::SetFrameTime(dt);
     for (int i = 0; i < frames; i++) UpdateBody(&player, lookRotation.x, side, forward, false, crouch);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "raylib.h"
 
 class PlayTest : public ::testing::Test {
@@ -16,6 +18,6 @@ class PlayTest : public ::testing::Test {
 BoundingBox Floor(float top);
 
 // Runs UpdateBody with no input for `frames` frames of `dt` seconds.
-void RunBodyFrames(int frames, float dt, char side = 0, char forward = 0, bool crouch = false);
+void RunBodyFrames(int frames, float dt, std::int8_t side = 0, std::int8_t forward = 0, bool crouch = false);
 
 #endif  // QUORLEN_TESTS_PLAY_FIXTURE_H

@@ -76,6 +76,14 @@ TEST_F(WebTest, PressDuringCooldownDoesNothingAndHoldingNeverFires) {
     EXPECT_TRUE(web.active);
 }
 
+TEST_F(WebTest, CooldownRunningOutThisFrameFiresThisFrame) {
+    levelBlocks = {WallAt(20.0f)};
+    grapCooldown = DT / 2.0f;  // counted down first, to below 0
+    StepWebHook(camera, PRESS, DT);
+    EXPECT_TRUE(web.active);
+    EXPECT_EQ(grapCooldown, 1.0f);
+}
+
 TEST_F(WebTest, MissCostsNothingAndKeepsAnOldAnchor) {
     web = WebState{true, {1.0f, 2.0f, 3.0f}};
     StepWebHook(camera, PRESS, DT);  // empty level
