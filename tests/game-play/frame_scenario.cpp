@@ -43,6 +43,20 @@ static void KeysMoveAndMouseTurns(script::Driver& game) {
     CHECK(Near(lookRotation.x, 0.0f));
 }
 
+// Read as signed values, also where plain char is unsigned.
+static void LeftAndBackMoveLeftAndBack(script::Driver& game) {
+    StandStill();
+    game.Hold(KEY_A);
+    game.Hold(KEY_S);
+    game.Steps(10);
+    CHECK(player.position.x < 0.0f);
+    CHECK(player.position.z > 0.0f);
+    CHECK(lean.x < 0.0f && lean.x >= -0.03f);
+    CHECK(lean.y < 0.0f && lean.y >= -0.02f);
+    game.Release(KEY_A);
+    game.Release(KEY_S);
+}
+
 static void SpaceJumps(script::Driver& game) {
     StandStill();
     game.Step();
@@ -135,6 +149,7 @@ SCENARIO("the playing frame reads input in the right frames") {
     game.SetFrameTime(1.0f / 120.0f);
     game.Step();
     KeysMoveAndMouseTurns(game);
+    LeftAndBackMoveLeftAndBack(game);
     SpaceJumps(game);
     RightButtonFiresPullsAndReleases(game);
     DeadFramesReadNoInput(game);
