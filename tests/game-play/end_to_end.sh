@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # quorlen-linux played for real on the skyway demo map under an X server of its
-# own, with real X key and button events: walking forward changes the view and
+# own, with real X key and button events: the player survives the map start even
+# with the process stopped for half a second right after the click that starts
+# it (the level's first frames then last that long); walking forward changes the view and
 # leads off the start platform into the void, where the player dies (the HUD's
 # health bar gives way to the death overlay) and respawns three seconds later;
 # the web fired at the stepping stones ahead attaches (the cooldown bar shows)
@@ -61,13 +63,23 @@ sleep 0.5
 click 400 655
 sleep 0.5
 click 640 $((135 + 66 * index))
+# Stopped for half a second right after the click, and again after each few
+# frames it then runs, so that stalled frames fall within the spawn drop
+# however soon the click is handled and the level loaded.
+for _ in 1 2 3 4; do
+  kill -STOP "$pid"
+  sleep 0.5
+  kill -CONT "$pid"
+  sleep 0.04
+done
 poll 200 health_green || fail "no HUD: the map did not start"
 focus
-# Standing on the start platform with full health. A first frame slowed by the
-# level's loading (a slow build) can drop the player through the platform: it
-# then dies and respawns, and stands after that.
+# Alive all along (a death would replace the HUD by the death overlay for three
+# seconds), then standing on the start platform with full health.
+alive_for() { for _ in $(seq "$1"); do health_green || return 1; sleep 0.1; done; }
+alive_for 30 || fail "died at the map start"
 poll 150 standing || fail "never stood on the start platform unhurt"
-echo "ok: skyway started"
+echo "ok: skyway started and survived stalled first frames"
 
 # Walk forward for a second: the view changes, and the player walks off the
 # platform's front edge into the void.
