@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # quorlen-linux played for real on the skyway demo map under an X server of its
-# own, with real X key and button events: the player survives the map start even
+# own, with real X key and button events: the player survives the map start
 # with the process stopped for half a second right after the click that starts
-# it (the level's first frames then last that long); walking forward changes the view and
-# leads off the start platform into the void, where the player dies (the HUD's
-# health bar gives way to the death overlay) and respawns three seconds later;
-# the web fired at the stepping stones ahead attaches (the cooldown bar shows)
-# and pulls the player (the view changes while the button is held).
+# it (and a few frames later, again and again), so that its first frames last
+# that long; walking forward changes the view and leads off the start platform
+# into the void, where the player dies (the HUD's health bar gives way to the
+# death overlay) and respawns three seconds later; the web fired at the stepping
+# stones ahead attaches (the cooldown bar shows) and pulls the player (the view
+# changes while the button is held).
 # Usage: end_to_end.sh QUORLEN_LINUX
 set -euo pipefail
 source "$(dirname "$0")/../support/e2e_lib.sh"
