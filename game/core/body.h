@@ -21,9 +21,10 @@ extern Body player;
 // than half of the overlap it offers along that axis, so the push-out always
 // leaves through the face the body came in by, and nothing is crossed unseen.
 constexpr float MAX_SUBSTEP_DISTANCE = 0.4f;
-// More sub-steps than any speed the game reaches needs (8192 units/s at the
-// longest step); past that the sub-steps only grow longer.
-constexpr int MAX_SUBSTEPS = 1024;
+// Enough for 2048 units/s at the longest step, over twice what the web's pull
+// over its 500-unit reach and a crouched fall build together; past that the
+// sub-steps grow longer, and still resolve correctly up to twice that speed.
+constexpr int MAX_SUBSTEPS = 256;
 
 // One frame of movement: side and forward are -1, 0 or 1. Velocity, damping
 // and acceleration are updated once; the motion and the collision pass run in

@@ -226,6 +226,31 @@ TEST_F(BodyTest, FasterThanTheTargetOnlyDampsNeverBrakes) {
     EXPECT_FLOAT_EQ(player.velocity.z, -200.0f * 0.98f);
 }
 
+struct SubstepCase {
+    const char* name;
+    Vector3 velocity;
+    float dt;
+    int substeps;
+};
+
+class Substeps : public ::testing::TestWithParam<SubstepCase> {};
+
+TEST_P(Substeps, NoneMovesFurtherThanTheLimit) {
+    EXPECT_EQ(SubstepCount(GetParam().velocity, GetParam().dt), GetParam().substeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, Substeps,
+    ::testing::Values(SubstepCase{"AtRest", {0.0f, 0.0f, 0.0f}, 0.05f, 1},
+                      SubstepCase{"WalkingAt120", {13.9f, 0.0f, 0.0f}, 1.0f / 120.0f, 1},
+                      SubstepCase{"ExactlyTheLimit", {0.0f, -8.0f, 0.0f}, 0.05f, 1},
+                      SubstepCase{"JustOverTheLimit", {0.0f, -8.01f, 0.0f}, 0.05f, 2},
+                      SubstepCase{"DiagonalPull", {300.0f, 0.0f, -400.0f}, 0.05f, 63},  // 25 units
+                      SubstepCase{"BeyondTheMost", {1e9f, 0.0f, 0.0f}, 0.05f, MAX_SUBSTEPS},
+                      SubstepCase{"Infinite", {INFINITY, 0.0f, 0.0f}, 0.05f, MAX_SUBSTEPS},
+                      SubstepCase{"NotANumber", {NAN, 0.0f, 0.0f}, 0.05f, MAX_SUBSTEPS}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A level box placed against the player box (feet at the origin: x and z from
 // -0.8 to 0.8, y from 0 to 1.8) so that each axis overlaps by exactly the given
 // amount through the player box's maximum faces.
