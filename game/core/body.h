@@ -1,5 +1,5 @@
-// The player's body: movement from input, gravity and jumping, and the one
-// collision pass against the level's boxes.
+// The player's body: movement from input, gravity and jumping, and the
+// collision pass against the level's boxes, run once per motion sub-step.
 #ifndef QUORLEN_CORE_BODY_H
 #define QUORLEN_CORE_BODY_H
 
