@@ -85,3 +85,15 @@ pixel() { # x, y[, window]
 }
 
 focus() { xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"; }
+
+# One left click at a point of the window, made once: the caller first waits
+# for the screen it aims at and then for the click's effect, so a click that
+# is lost fails the test instead of being tried again. The button is held over
+# a few frames so that the press and the release are seen by different polls.
+click() { # x, y
+  xdotool mousemove --window "$window" --sync "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
