@@ -10,9 +10,7 @@ e2e_setup() {
   local screen=$1
   shift
   if [ -z "${QUORLEN_E2E_DISPLAY:-}" ]; then
-    # Starting the search for a free display number at a number of our own
-    # keeps servers started at the same moment from picking the same one.
-    exec env QUORLEN_E2E_DISPLAY=1 xvfb-run -a -n $((200 + $$ % 500)) -s "-screen 0 $screen" bash "$0" "$@"
+    exec env QUORLEN_E2E_DISPLAY=1 "$(dirname "${BASH_SOURCE[0]}")/own_screen.sh" "$screen" bash "$0" "$@"
   fi
   export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
   work=$(mktemp -d)
