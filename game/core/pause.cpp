@@ -1,29 +1,19 @@
 // The pause screen and the pause settings page (the core's copy of the settings).
 #include "core/pause.h"
 
-#include <cstdio>
-#include <string>
-
 #include "core/settings.h"
+#include "shared/settings_page.h"
 #include "shared/slider.h"
 
 namespace {
 
 constexpr Color WHITE_COLOUR = {255, 255, 255, 255};
 constexpr Color LABEL_COLOUR = {150, 150, 150, 255};
-constexpr Color SUMMARY_COLOUR = {180, 180, 180, 255};
 constexpr float TEXT_SPACING = 2.0f;
 
 constexpr float PAUSE_BUTTON_WIDTH = 220.0f;
 constexpr float PAUSE_BUTTON_HEIGHT = 45.0f;
 constexpr float PAUSE_BUTTON_STEP = 60.0f;
-
-constexpr float PAGE_BUTTON_WIDTH = 200.0f;
-constexpr float PAGE_BUTTON_HEIGHT = 44.0f;
-constexpr float PAGE_BUTTON_STEP = 214.0f;  // width and gap of 14
-constexpr float PAGE_SLIDER_WIDTH = 414.0f;
-constexpr float PAGE_SLIDER_HEIGHT = 26.0f;
-constexpr float PAGE_BACK_HEIGHT = 46.0f;
 
 // The core's member of the slider family: its own fill and drag flag.
 bool DrawFpsSlider(Rectangle track, int* value, int minValue, int maxValue) {
@@ -53,17 +43,33 @@ void DrawPauseButton(Rectangle bounds, bool hovered, Font font, const char* labe
                WHITE_COLOUR);
 }
 
-void ChooseResolution(int index) {
-    settingsSelectedResolution = index;
-    ApplySettingsResolution(index, settingsFullscreenEnabled);
-    SaveSettingsToFile();
-}
+// Texts centred 60 pixels left of the controls, the block 30 above the middle.
+constexpr SettingsPageStyle PAUSE_PAGE_STYLE = {
+    .textCentreOffset = 60.0f,
+    .blockLift = 30.0f,
+    .buttonWidth = 200.0f,
+    .buttonHeight = 44.0f,
+    .buttonGap = 14.0f,
+    .backWidth = 200.0f,
+    .backHeight = 46.0f,
+    .sliderHeight = 26.0f,
+    .sectionGap = 30.0f,
+    .labelGap = 12.0f,
+    .fpsLabelGap = 10.0f,
+    .sliderGap = 20.0f,
+    .showFpsGap = 30.0f,
+    .summaryGap = 30.0f,
+    .measure = MeasureTextEx,
+};
 
-void ChooseWindowMode(bool fullscreen) {
-    settingsFullscreenEnabled = fullscreen;
-    ApplySettingsResolution(settingsSelectedResolution, fullscreen);
-    SaveSettingsToFile();
-}
+const SettingsPageModule PAUSE_PAGE_MODULE = {
+    .copy = &coreSettingsCopy,
+    .drawButton = DrawSettingsButton,
+    .drawSlider = DrawFpsSlider,
+    .apply = ApplySettingsResolution,
+    .save = SaveSettingsToFile,
+    .backLabel = "BACK",
+};
 
 }  // namespace
 
@@ -91,91 +97,12 @@ void DrawPauseOverlay(const PauseButtons& buttons, Font font, int screenWidth, i
 }
 
 bool RunPauseSettingsPage(Font font, int screenWidth, int screenHeight) {
-    float centreX = static_cast<float>(screenWidth) / 2.0f;
-    float textX = centreX - 60.0f;  // texts are centred 60 pixels left of the controls
-
-    // Texts show the values held at the start of the frame. The page takes the
-    // font's measures as they are: a font that measures nothing leaves its texts
-    // uncentred and their heights out of the layout.
-    Vector2 titleSize = MeasureTextEx(font, "SETTINGS", 40.0f, TEXT_SPACING);
-    Vector2 resSize = MeasureTextEx(font, "RESOLUTION", 20.0f, TEXT_SPACING);
-    Vector2 modeSize = MeasureTextEx(font, "WINDOW MODE", 20.0f, TEXT_SPACING);
-    char fpsLabel[64];
-    snprintf(fpsLabel, sizeof fpsLabel, "TARGET FPS: %d", settingsTargetFps);
-    Vector2 fpsSize = MeasureTextEx(font, fpsLabel, 20.0f, TEXT_SPACING);
-    std::string summary = SettingsSummary(settingsResolutions[settingsSelectedResolution].label,
-                                          settingsFullscreenEnabled, settingsTargetFps, settingsShowFps);
-    Vector2 sumSize = MeasureTextEx(font, summary.c_str(), 16.0f, TEXT_SPACING);
-
-    float blockHeight = titleSize.y + 30 + resSize.y + 12 + 102 + 30 + modeSize.y + 12 + 44 + 30 + fpsSize.y +
-                        10 + 26 + 20 + 44 + 30 + sumSize.y + 30 + 46;
-    float y = static_cast<float>(screenHeight) / 2.0f - blockHeight / 2.0f - 30.0f;
-    if (y < 20.0f) y = 20.0f;
-
-    bool backClicked = false;
+    // The page takes the font's measures as they are: a font that measures
+    // nothing leaves its texts uncentred and their heights out of the layout.
+    SettingsPageTexts texts = PrepareSettingsPage(font, screenHeight, PAUSE_PAGE_STYLE, coreSettingsCopy);
     BeginDrawing();
     ClearBackground(Color{20, 20, 30, 255});
-
-    DrawTextEx(font, "SETTINGS", Vector2{textX - titleSize.x / 2.0f, y}, 40.0f, TEXT_SPACING, WHITE_COLOUR);
-    y += titleSize.y + 30;
-    DrawTextEx(font, "RESOLUTION", Vector2{textX - resSize.x / 2.0f, y}, 20.0f, TEXT_SPACING, LABEL_COLOUR);
-    y += resSize.y + 12;
-
-    for (int i = 0; i < 3 && i < SETTINGS_RES_COUNT; ++i) {
-        Rectangle bounds = {centreX - 314.0f + i * PAGE_BUTTON_STEP, y, PAGE_BUTTON_WIDTH,
-                            PAGE_BUTTON_HEIGHT};
-        if (DrawSettingsButton(bounds, font, settingsResolutions[i].label, i == settingsSelectedResolution)) {
-            ChooseResolution(i);
-        }
-    }
-    y += PAGE_BUTTON_HEIGHT + 14;
-    for (int i = 3; i < SETTINGS_RES_COUNT; ++i) {
-        Rectangle bounds = {centreX - 207.0f + (i - 3) * PAGE_BUTTON_STEP, y, PAGE_BUTTON_WIDTH,
-                            PAGE_BUTTON_HEIGHT};
-        if (DrawSettingsButton(bounds, font, settingsResolutions[i].label, i == settingsSelectedResolution)) {
-            ChooseResolution(i);
-        }
-    }
-    y += PAGE_BUTTON_HEIGHT + 30;
-
-    DrawTextEx(font, "WINDOW MODE", Vector2{textX - modeSize.x / 2.0f, y}, 20.0f, TEXT_SPACING, LABEL_COLOUR);
-    y += modeSize.y + 12;
-    if (DrawSettingsButton(Rectangle{centreX - 207.0f, y, PAGE_BUTTON_WIDTH, PAGE_BUTTON_HEIGHT}, font,
-                           "WINDOWED", !settingsFullscreenEnabled)) {
-        ChooseWindowMode(false);
-    }
-    if (DrawSettingsButton(
-            Rectangle{centreX - 207.0f + PAGE_BUTTON_STEP, y, PAGE_BUTTON_WIDTH, PAGE_BUTTON_HEIGHT}, font,
-            "FULLSCREEN", settingsFullscreenEnabled)) {
-        ChooseWindowMode(true);
-    }
-    y += PAGE_BUTTON_HEIGHT + 30;
-
-    DrawTextEx(font, fpsLabel, Vector2{textX - fpsSize.x / 2.0f, y}, 20.0f, TEXT_SPACING, LABEL_COLOUR);
-    y += fpsSize.y + 10;
-    if (DrawFpsSlider(Rectangle{centreX - 207.0f, y, PAGE_SLIDER_WIDTH, PAGE_SLIDER_HEIGHT},
-                      &settingsTargetFps, SETTINGS_MIN_FPS, SETTINGS_MAX_FPS)) {
-        SetTargetFPS(settingsTargetFps);
-    }
-    if (IsMouseButtonReleased(MOUSE_BUTTON_LEFT)) SaveSettingsToFile();  // also ends a drag's edit
-    y += PAGE_SLIDER_HEIGHT + 20;
-
-    if (DrawSettingsButton(Rectangle{centreX - 100.0f, y, PAGE_BUTTON_WIDTH, PAGE_BUTTON_HEIGHT}, font,
-                           settingsShowFps ? "SHOW FPS: ON" : "SHOW FPS: OFF", settingsShowFps)) {
-        settingsShowFps = !settingsShowFps;
-        SaveSettingsToFile();
-    }
-    y += PAGE_BUTTON_HEIGHT + 30;
-
-    DrawTextEx(font, summary.c_str(), Vector2{textX - sumSize.x / 2.0f, y}, 16.0f, TEXT_SPACING,
-               SUMMARY_COLOUR);
-    y += sumSize.y + 30;
-
-    if (DrawSettingsButton(Rectangle{centreX - 100.0f, y, PAGE_BUTTON_WIDTH, PAGE_BACK_HEIGHT}, font, "BACK",
-                           false)) {
-        SaveSettingsToFile();
-        backClicked = true;
-    }
+    bool backClicked = DrawSettingsPage(font, screenWidth, texts, PAUSE_PAGE_STYLE, PAUSE_PAGE_MODULE);
     EndDrawing();
     return backClicked;
 }

@@ -1,17 +1,21 @@
-// The menu module's own copy of the four settings (the core keeps another).
+// The menu module's names for the four settings and its own file and window
+// functions; the values behind the names are the ones the core holds.
 #ifndef QUORLEN_MENU_SETTINGS_H
 #define QUORLEN_MENU_SETTINGS_H
 
 #include "shared/settings_file.h"
 
-extern int selectedResolution;  // 0 to 4, default 3
-extern bool fullscreenEnabled;  // default false
-extern int targetFps;           // 30 to 240, default 120
-extern bool showFps;            // default false
+extern int& selectedResolution;  // 0 to 4, default 3
+extern bool& fullscreenEnabled;  // default false
+extern int& targetFps;           // 30 to 240, default 120
+extern bool& showFps;            // default false
 
 constexpr int RES_COUNT = 5;
 extern const ResolutionOption resolutions[RES_COUNT];
 constexpr const char* MENU_SETTINGS_FILE_PATH = "settings.json";
+
+// The menu's names, table and file as one view for the shared functions.
+extern const SettingsCopy menuSettingsCopy;
 
 void SaveMenuSettingsToFile(void);
 void LoadMenuSettingsFromFile(void);

@@ -5,6 +5,8 @@
 
 #include "raylib.h"
 
+SettingsValues heldSettings;
+
 namespace {
 
 constexpr const char* SETTINGS_FORMAT =

@@ -22,6 +22,18 @@ struct SettingsCopy {
     const char* filePath;
 };
 
+// The values behind both modules' names for the four settings. The core and
+// the menu each read, apply and write them through their own functions, but
+// they hold one set, so what either settings page last wrote is what the game
+// plays with, shows on the other page and saves at shut-down.
+struct SettingsValues {
+    int resolutionIndex = 3;  // 0 to 4
+    bool fullscreen = false;
+    int targetFps = 120;  // 30 to 240
+    bool showFps = false;
+};
+extern SettingsValues heldSettings;
+
 constexpr int SETTINGS_MIN_FPS = 30;
 constexpr int SETTINGS_MAX_FPS = 240;
 constexpr int SETTINGS_TEXT_CAPACITY = 256;

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # quorlen-linux run for real under an X server of its own and driven by real X
-# input: the splash runs out; on the front-end settings screen 1280x720 resizes
-# the window and rewrites settings.json; BACK, PLAY, a demo map, a moment of
-# play; Escape, SETTINGS, SHOW FPS, BACK, LEAVE; BACK and EXIT. The run ends
-# with exit code 0 and the file holds the core's copy of the settings.
+# input, each click made once after the screen it aims at shows.
+# First run: the splash runs out; on the front-end settings screen 1280x720
+# resizes the window and rewrites settings.json; BACK, EXIT.
+# Second run: the window opens at 1280x720, centred on the monitor; SHOW FPS
+# turned on on the front-end settings screen; BACK, PLAY, a demo map: the
+# frame-rate counter shows in play. Escape, SETTINGS, SHOW FPS off on the pause
+# settings page, BACK, LEAVE; BACK and EXIT. Both runs end with exit code 0 and
+# the file holds what the settings pages last wrote.
 # Usage: end_to_end.sh QUORLEN_LINUX
 set -euo pipefail
 source "$(dirname "$0")/../support/e2e_lib.sh"
@@ -19,6 +23,8 @@ pixel_is_not() { local p; p=$(pixel "$1" "$2"); [ -n "$p" ] && [ "$p" != "$3" ];
 
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 geometry_is() { [ "$(geometry)" = "$1" ]; }
+position() { xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p'; }
+placed_at() { [ "$(geometry)" = "$1" ] && [ "$(position)" = "$2" ]; }
 pointer() { xdotool getmouselocation | sed -n 's/x:\([0-9-]*\) y:\([0-9-]*\) .*/\1,\2/p'; }
 pointer_is() { [ "$(pointer)" = "$1" ]; }
 file_has() { grep -qF -- "$1" settings.json 2>/dev/null; }
@@ -26,79 +32,103 @@ stamp() { stat -c %y settings.json 2>/dev/null || echo none; }
 stamp_changed_from() { [ "$(stamp)" != "$1" ]; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
-# A left click at a point of the window; the button is held over a few frames
-# so that the press and the release are seen by different polls.
-click() {
-  xdotool mousemove --window "$window" --sync "$1" "$2"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-  sleep 0.1
+# The main screen: the white underline of the title, on the centre line at y
+# 173, on the menu background (the splash is white all over).
+main_screen() { pixel_is "$(($(geometry | cut -dx -f1) / 2))" 174 255,255,255 && pixel_is_not 5 5 255,255,255; }
+not_main_screen() { ! main_screen; }
+# The pause screen at 1280 x 720: RESUME's fill, not hovered.
+pause_screen() { pixel_is 536 266 45,45,60; }
+# raylib's frame-rate counter at (10, 10): text in green, orange or red.
+counter_shown() {
+  local pixels
+  pixels=$(import -silent -window "$window" -crop 100x24+8+8 -depth 8 txt:- 2>/dev/null || true)
+  grep -qE '\((0,228,48|255,161,0|230,41,55)\)' <<<"$pixels"
 }
 
-# Clicks until the condition holds (a click can fall before the screen it aims at shows).
-click_until() {
-  local x=$1 y=$2 what=$3; shift 3
-  for _ in $(seq 1 20); do
-    click "$x" "$y"
-    for _ in $(seq 1 10); do
-      "$@" && return 0
-      sleep 0.1
-    done
-  done
-  fail "clicking ($x, $y) never gave: $what"
+start_game() {
+  ./"$(basename "$game")" >"$log" 2>&1 &
+  pid=$!
+  find_window Quorlen
+}
+
+finish_game() { # expected settings.json
+  await "the end of the run" ended
+  local code=0
+  wait "$pid" || code=$?
+  pid=""
+  [ "$code" = 0 ] || fail "exit code $code"
+  [ "$(cat settings.json; echo x)" = "$1x" ] || { cat settings.json; fail "settings.json differs"; }
 }
 
 # A fresh copy of the game folder, without a settings file.
 cp -r "$(dirname "$game")"/. "$work"/
 rm -f "$work/settings.json" "$work"/screenshot*.png
 cd "$work"
-./"$(basename "$game")" >"$log" 2>&1 &
-pid=$!
-find_window Quorlen
+
+# First run: SETTINGS, 1280x720, BACK, EXIT.
+start_game
 await "a 1920x1080 window" geometry_is 1920x1080
 await "the white splash" pixel_is 5 5 255,255,255
-await "the menu after the splash" pixel_is_not 5 5 255,255,255
+await "the main screen after the splash" main_screen
 [ ! -e settings.json ] || fail "settings.json written before any settings page"
-
-# Front-end settings: opening writes the file (menu copy, defaults); 1280x720 resizes and rewrites it.
-click_until 960 1015 "settings.json written by the settings screen" file_has '"resolutionIndex": 3,'
-click_until 724 334 "the window at 1280x720" geometry_is 1280x720
+click 960 1015
+await "settings.json written by the settings screen" file_has '"resolutionIndex": 3,'
+click 724 334
+await "the window at 1280x720" geometry_is 1280x720
 await "1280x720 in settings.json" file_has '"resolutionIndex": 0,'
-echo "ok: 1280x720 chosen on the front-end settings screen"
-
-# BACK (written at its press), PLAY, and the first demo map: the map start hides
-# and centres the pointer.
+sleep 0.5 # a frame laid out for the new size
 before=$(stamp)
-click_until 640 645 "BACK written" stamp_changed_from "$before"
+click 640 645
+await "BACK written" stamp_changed_from "$before"
+await "the main screen at 1280x720" main_screen
+click 880 655
+finish_game $'{\n  "resolutionIndex": 0,\n  "fullscreen": false,\n  "targetFps": 120,\n  "showFps": false\n}\n'
+echo "ok: 1280x720 chosen on the front-end settings screen, kept at EXIT"
+
+# Second run: the chosen size, centred on the 1920 x 1080 monitor.
+start_game
+await "a 1280x720 window centred at (320, 180)" placed_at 1280x720 320,180
+await "the main screen" main_screen
+echo "ok: the second start opens 1280x720, centred"
+
+# SHOW FPS on the front-end settings screen, then into play: the counter shows.
+click 640 655
+await "the settings screen's write" file_has '"showFps": false'
+click 640 509
+await "SHOW FPS on in settings.json" file_has '"showFps": true'
+click 640 645
+await "the main screen after BACK" main_screen
+click 400 655
+await "the map screen" not_main_screen
 read -r wx wy < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
 centre="$((wx + 640)),$((wy + 360))"
-click 400 655
-click_until 640 135 "play (the pointer locked at the window centre)" pointer_is "$centre"
-sleep 1
-echo "ok: playing a demo map"
+click 640 135
+await "play (the pointer locked at the window centre)" pointer_is "$centre"
+await "the frame-rate counter in play" counter_shown
+echo "ok: SHOW FPS from the front-end settings screen shows the counter in play"
 
-# Escape, SETTINGS: the pause settings page (cleared to 20, 20, 30) writes the core copy.
+# Escape, SETTINGS: the pause settings page (cleared to 20, 20, 30) shows the
+# counter on; turning it off there writes the file and takes it out of play.
 focus
 xdotool key Escape
+await "the pause screen" pause_screen
 before=$(stamp)
-click_until 640 342 "the pause settings page" pixel_is 5 5 20,20,30
+click 640 342
+await "the pause settings page" pixel_is 5 5 20,20,30
 await "the page's write at the release" stamp_changed_from "$before"
-file_has '"resolutionIndex": 3,' || fail "the pause page did not write the core copy"
-click_until 640 477 "SHOW FPS on" file_has '"showFps": true'
-click_until 640 598 "BACK to the pause screen" pixel_is_not 5 5 20,20,30
-echo "ok: SHOW FPS turned on from the pause settings page"
+file_has '"showFps": true' || fail "the pause page did not keep SHOW FPS on"
+click 640 477
+await "SHOW FPS off in settings.json" file_has '"showFps": false'
+click 640 598
+await "BACK to the pause screen" pause_screen
+echo "ok: SHOW FPS turned off from the pause settings page"
 
 # LEAVE shows the cursor at the window centre; then BACK on the map screen and EXIT.
-xdotool mousemove --window "$window" --sync 700 402
-click_until 640 402 "LEAVE (pointer centred again)" pointer_is "$centre"
+click 640 402
+await "LEAVE (pointer centred again)" pointer_is "$centre"
+await "the map screen" not_main_screen
 click 640 351
-click_until 880 655 "EXIT" ended
-code=0
-wait "$pid" || code=$?
-pid=""
-[ "$code" = 0 ] || fail "exit code $code"
-expected=$'{\n  "resolutionIndex": 3,\n  "fullscreen": false,\n  "targetFps": 120,\n  "showFps": true\n}\n'
-[ "$(cat settings.json; echo x)" = "${expected}x" ] || { cat settings.json; fail "settings.json is not the core copy"; }
-echo "ok: exit code 0, settings.json holds the core copy"
+await "the main screen" main_screen
+click 880 655
+finish_game $'{\n  "resolutionIndex": 0,\n  "fullscreen": false,\n  "targetFps": 120,\n  "showFps": false\n}\n'
+echo "ok: exit code 0, settings.json holds what the pages last wrote"

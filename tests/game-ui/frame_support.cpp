@@ -48,8 +48,6 @@ void WriteClickSound() {
     for (uint32_t i = 0; i < frames; ++i) Put16(out, uint16_t(int16_t(8000 * std::sin(i * 0.3))));
 }
 
-std::string freshFolder;
-
 // Mesa unloads its driver when the window closes, and LeakSanitizer then
 // cannot name the module of the driver's own (suppressed) leaks: keep it loaded.
 struct KeepGraphicsDriverLoaded {
@@ -58,18 +56,28 @@ struct KeepGraphicsDriverLoaded {
     }
 } keepGraphicsDriverLoaded;
 
-void RemoveFreshFolder() {
+// Local, so that a scratch folder can be entered before main.
+std::string& ScratchFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void RemoveScratchFolder() {
     std::error_code ignored;
-    fs::remove_all(freshFolder, ignored);
+    fs::remove_all(ScratchFolder(), ignored);
 }
 
 }  // namespace
 
+void EnterScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "quorlen-ui-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) std::abort();
+    ScratchFolder() = pattern;
+    std::atexit(RemoveScratchFolder);
+}
+
 void EnterFreshFolder(const FolderContents& contents) {
-    char pattern[] = "/tmp/quorlen-ui-XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
-    freshFolder = pattern;
-    std::atexit(RemoveFreshFolder);
+    EnterScratchFolder();
     fs::create_directories("Gui");
     fs::create_directories("Sound");
     if (contents.backgroundWidth > 0) WriteBackground(contents.backgroundWidth, contents.backgroundHeight);

@@ -20,7 +20,10 @@ struct FolderContents {
     bool clickSound = true;  // Sound/click.wav
 };
 
-// Makes a fresh folder under /tmp, enters it and lays out the given assets.
+// Makes a fresh folder in the system's temporary folder ($TMPDIR or /tmp) and
+// enters it; it is removed at exit. Safe to call before main.
+void EnterScratchFolder();
+// A scratch folder holding the given assets.
 void EnterFreshFolder(const FolderContents& contents);
 void AddMap(const std::string& fileName);
 void RemoveMaps();

@@ -27,12 +27,12 @@ using Names = std::vector<std::string>;
 const fs::path MAPS = MAPS_DIR;  // relative in this build: inside each case's working folder
 
 void RunInFreshProcess(const std::function<void()>& body) {
-    char pattern[] = "/tmp/quorlen-maps-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (fs::temp_directory_path() / "quorlen-maps-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (chdir(pattern) != 0) _exit(2);
+        if (chdir(pattern.c_str()) != 0) _exit(2);
         body();
         fflush(stdout);
         _exit(testing::Test::HasFailure() ? 1 : 0);

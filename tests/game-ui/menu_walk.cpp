@@ -3,6 +3,7 @@
 // slider and a resolution change to 1280 x 720, and the map screen with its
 // notice, buttons and BACK.
 #include <atomic>
+#include <string>
 
 #include "frame_support.h"
 #include "menu/map_list.h"
@@ -13,6 +14,17 @@ using namespace frames;
 namespace {
 
 std::atomic<int> lastResult{-1};
+Font menuFont;  // loaded before the first frame
+
+// The x at which a text of this size stands when centred on the window's centre line.
+float CentredX(float centreX, const std::string& text, float size) {
+    return centreX - MeasureTextEx(menuFont, text.c_str(), size, 2).x / 2;
+}
+
+bool CentredAt(const script::Call* text, float centreX, float size) {
+    return text != nullptr && TextPosition(*text).x == CentredX(centreX, text->text, size) &&
+           TextSize(*text) == size;
+}
 
 const Color WHITE_C = {255, 255, 255, 255};
 const Color IDLE_FILL = {10, 10, 10, 200};
@@ -111,6 +123,11 @@ void CheckSettingsScreen(script::Driver& game) {
     // Rows at 1920 wide, block from y0 = 196.
     const script::Call* title = Text(f, "SETTINGS");
     CHECK(title != nullptr && TextPosition(*title).y == 196);
+    // Texts centred on the window's centre line, like the controls.
+    CHECK(CentredAt(title, 960, 40));
+    CHECK(CentredAt(Text(f, "RESOLUTION"), 960, 20) && CentredAt(Text(f, "WINDOW MODE"), 960, 20));
+    CHECK(CentredAt(Text(f, "TARGET FPS: 120"), 960, 20));
+    CHECK(CentredAt(Text(f, "Current: 1920x1080  |  Windowed  |  120 FPS  |  FPS counter OFF"), 960, 16));
     CHECK(Text(f, "RESOLUTION") != nullptr && TextPosition(*Text(f, "RESOLUTION")).y == 276);
     const float row1[3] = {614, 850, 1086};
     for (float x : row1) CHECK(RectCall(f, "DrawRectangleRec", {x, 311, 220, 46}) != nullptr);
@@ -217,6 +234,7 @@ void CheckMapScreen(script::Driver& game) {
     CHECK(notice != nullptr && TextPosition(*notice).y == 30 &&
           Same(notice->color, Color{120, 220, 120, 255}));
     CHECK(Text(f, "SELECT MAP") != nullptr && TextPosition(*Text(f, "SELECT MAP")).y == 70);
+    CHECK(CentredAt(notice, 640, 20) && CentredAt(Text(f, "SELECT MAP"), 640, 40));
     for (size_t n = 0; n < 3; ++n) {
         const script::Call* button = RectCall(f, "DrawRectangleRec", {480, 150.0f + 66 * n, 320, 50});
         CHECK(button != nullptr);
@@ -261,6 +279,7 @@ void CheckMapScreen(script::Driver& game) {
     f = game.Step();
     const script::Call* empty = Text(f, "Ve slozce Models/maps nejsou zadne mapy (.obj)");
     CHECK(empty != nullptr && TextPosition(*empty).y == 110 && Same(empty->color, Color{200, 120, 120, 255}));
+    CHECK(CentredAt(empty, 640, 18));
     CHECK(RectCall(f, "DrawRectangleRec", {540, 178, 200, 46}) != nullptr);
     ClickAndRelease(game, 640, 200, &pressed, &released);
     CHECK(Text(released, "QUORLEN") != nullptr);
@@ -286,13 +305,13 @@ int main() {
     EnterFreshFolder({.maps = {"alpha.obj", "beta.obj"}});
     InitWindow(1920, 1080, "menu");
     InitAudioDevice();
-    Font font = LoadFont(TEST_FONT);
+    menuFont = LoadFont(TEST_FONT);
     while (!WindowShouldClose()) {
-        int result = UpdateAndDrawMenu(font, true);
+        int result = UpdateAndDrawMenu(menuFont, true);
         lastResult = result;
         if (result == MENU_RESULT_EXIT) break;
     }
-    UnloadFont(font);
+    UnloadFont(menuFont);
     CloseAudioDevice();
     CloseWindow();
     return 0;

@@ -1,6 +1,7 @@
 // The pause screen and the pause settings page frame by frame in a 1280 x 720
 // window, run the way the main loop runs them: layout and hover flags, the
-// page's layout, its slider, and the settings writes of each click.
+// page's layout, its buttons, its slider and the settings writes of each
+// click; then the page in a window 600 high, with and without its font.
 #include <atomic>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@ namespace {
 
 enum { SHOWING_PAUSE, SHOWING_PAGE };
 std::atomic<int> showing{SHOWING_PAUSE};
+std::atomic<int> wantHeight{0};    // when set, the loop makes the window 1280 wide and this high
+std::atomic<bool> withFont{true};  // false: the font that failed to load
+Font pageFont;                     // loaded before the first frame
+Font missingFont;
+
+float WidthOf(const char* text, float size) {
+    return MeasureTextEx(pageFont, text, size, 2).x;
+}
 
 const Color WHITE_C = {255, 255, 255, 255};
 const Color IDLE_OUTLINE = {90, 90, 90, 255};
@@ -143,11 +152,35 @@ void CheckSettingsPage(script::Driver& game) {
         const char* text;
         float y;
     };
-    for (TextRow t : {TextRow{"SETTINGS", 39}, TextRow{"RESOLUTION", 109}, TextRow{"WINDOW MODE", 273},
-                      TextRow{"TARGET FPS: 120", 379},
-                      TextRow{"Current: 1920x1080  |  Windowed  |  120 FPS  |  FPS counter OFF", 529}}) {
+    struct PageText {
+        const char* text;
+        float y, size;
+    };
+    // Texts centred on x = 640 - 60; controls on 640.
+    for (PageText t :
+         {PageText{"SETTINGS", 39, 40}, PageText{"RESOLUTION", 109, 20}, PageText{"WINDOW MODE", 273, 20},
+          PageText{"TARGET FPS: 120", 379, 20},
+          PageText{"Current: 1920x1080  |  Windowed  |  120 FPS  |  FPS counter OFF", 529, 16}}) {
         const script::Call* text = Text(f, t.text);
-        CHECK(text != nullptr && TextPosition(*text).y == t.y);
+        CHECK(text != nullptr && TextPosition(*text).y == t.y && TextSize(*text) == t.size &&
+              TextPosition(*text).x == 580 - WidthOf(t.text, t.size) / 2);
+    }
+    // Button labels: size 18, centred in the button both ways; grey unless selected.
+    struct Label {
+        const char* text;
+        Rectangle button;
+        Color colour;
+    };
+    for (Label l :
+         {Label{"1366x768", {540, 141, 200, 44}, {150, 150, 150, 255}},
+          Label{"1920x1080", {433, 199, 200, 44}, WHITE_C}, Label{"WINDOWED", {433, 305, 200, 44}, WHITE_C},
+          Label{"SHOW FPS: OFF", {540, 455, 200, 44}, {150, 150, 150, 255}},
+          Label{"BACK", {540, 575, 200, 46}, {150, 150, 150, 255}}}) {
+        const script::Call* label = Text(f, l.text);
+        Vector2 size = MeasureTextEx(pageFont, l.text, 18, 2);
+        CHECK(label != nullptr && TextSize(*label) == 18 && Same(label->color, l.colour) &&
+              TextPosition(*label).x == l.button.x + (l.button.width - size.x) / 2 &&
+              TextPosition(*label).y == l.button.y + (l.button.height - size.y) / 2);
     }
     for (float x : {326.0f, 540.0f, 754.0f})
         CHECK(RectCall(f, "DrawRectangleRec", {x, 141, 200, 44}) != nullptr);
@@ -166,6 +199,16 @@ void CheckSettingsPage(script::Driver& game) {
     CHECK(plain != nullptr && Same(plain->color, IDLE_OUTLINE));
     const script::Call* chosenFill = RectCall(f, "DrawRectangleRec", {433, 199, 200, 44});
     CHECK(chosenFill != nullptr && Same(chosenFill->color, Color{10, 10, 10, 110}));
+    // Hovered: the lighter fill, a white outline and a white label.
+    game.MouseTo(700, 160);
+    f = game.Step();
+    const script::Call* hoveredFill = RectCall(f, "DrawRectangleRec", {540, 141, 200, 44});
+    CHECK(hoveredFill != nullptr && Same(hoveredFill->color, Color{30, 30, 30, 130}));
+    const script::Call* hoveredOutline = RectCall(f, "DrawRectangleLinesEx", {540, 141, 200, 44});
+    CHECK(hoveredOutline != nullptr && Same(hoveredOutline->color, WHITE_C));
+    CHECK(Text(f, "1366x768") != nullptr && Same(Text(f, "1366x768")->color, WHITE_C));
+    game.MouseTo(5, 700);
+    game.Step();
 
     // The core's slider: a press at the track's middle gives 135; moving left of the track gives 30.
     Click(game, 640, 420);
@@ -219,9 +262,47 @@ void CheckSettingsPage(script::Driver& game) {
 
 }  // namespace
 
+// A window under 682 high: the block starts at 20. Without the font: texts at
+// cx uncentred, their heights out of the block (466 high), labels centred by
+// the default font's width and a height of 18.
+void CheckPageLimits(script::Driver& game) {
+    wantHeight = 600;
+    game.MouseTo(5, 590);
+    game.Steps(2);
+    Click(game, 640, 280);  // SETTINGS: the pause buttons start at 600 / 2 - 100
+    game.Step();
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    script::Frame f = game.Steps(2).back();
+    const script::Call* title = Text(f, "SETTINGS");
+    CHECK(title != nullptr && TextPosition(*title).y == 20);
+    CHECK(RectCall(f, "DrawRectangleRec", {326, 20 + 102, 200, 44}) != nullptr);
+    CHECK(RectCall(f, "DrawRectangleRec", {540, 556, 200, 46}) != nullptr);
+
+    withFont = false;
+    game.Step();
+    f = game.Step();
+    struct PageText {
+        const char* text;
+        float y;
+    };
+    for (PageText t : {PageText{"SETTINGS", 37}, PageText{"RESOLUTION", 67}, PageText{"WINDOW MODE", 211},
+                       PageText{"TARGET FPS: 30", 297},
+                       PageText{"Current: 1366x768  |  Windowed  |  30 FPS  |  FPS counter ON", 427}}) {
+        const script::Call* text = Text(f, t.text);
+        CHECK(text != nullptr && TextPosition(*text).x == 580 && TextPosition(*text).y == t.y);
+    }
+    CHECK(RectCall(f, "DrawRectangleRec", {326, 79, 200, 44}) != nullptr);
+    CHECK(RectCall(f, "DrawRectangleRec", {433, 307, 414, 26}) != nullptr);
+    CHECK(RectCall(f, "DrawRectangleRec", {540, 457, 200, 46}) != nullptr);
+    const script::Call* back = Text(f, "BACK");
+    CHECK(back != nullptr && TextPosition(*back).x == 540 + (200 - MeasureText("BACK", 18)) / 2.0f &&
+          TextPosition(*back).y == 457 + (46 - 18) / 2.0f);
+}
+
 SCENARIO("pause screen and pause settings page at 1280 x 720") {
     CheckPauseScreen(game);
     CheckSettingsPage(game);
+    CheckPageLimits(game);
     game.RequestClose();
     game.Step();
     CHECK(game.Ended());
@@ -230,8 +311,11 @@ SCENARIO("pause screen and pause settings page at 1280 x 720") {
 int main() {
     EnterFreshFolder({});
     InitWindow(1280, 720, "pause");
-    Font font = LoadFont(TEST_FONT);
+    pageFont = LoadFont(TEST_FONT);
+    missingFont = LoadFont("no-such-font.ttf");
     while (!WindowShouldClose()) {
+        if (wantHeight != 0 && GetScreenHeight() != wantHeight) SetWindowSize(1280, wantHeight);
+        Font font = withFont ? pageFont : missingFont;
         int width = GetScreenWidth();
         int height = GetScreenHeight();
         if (showing == SHOWING_PAUSE) {
@@ -245,7 +329,8 @@ int main() {
             showing = SHOWING_PAUSE;
         }
     }
-    UnloadFont(font);
+    UnloadFont(pageFont);
+    UnloadFont(missingFont);
     CloseWindow();
     return 0;
 }

@@ -1,7 +1,9 @@
 // The real game at 1280 x 720: the front-end settings screen and the pause
-// settings page each edit their own copy of the settings. A frame-rate change
-// on the front-end screen takes effect at once but reaches neither the pause
-// page nor the file after shut-down, which holds the core copy.
+// settings page each edit the settings through their own module's functions,
+// and what either page last wrote is what the game plays with, what the other
+// page shows and what shut-down writes.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/settings.h"
@@ -11,6 +13,18 @@
 using namespace frames;
 
 namespace {
+
+// The game reads its settings and font before the scenario's first step, so
+// its working folder, a fresh temporary one holding the font and settings for
+// 1280 x 720, is made and entered before main runs.
+const struct RunFolder {
+    RunFolder() {
+        EnterScratchFolder();
+        std::filesystem::copy_file(QUORLEN_ASSET_ROOT "/Font1.ttf", "Font1.ttf");
+        std::ofstream("settings.json") << "{\n  \"resolutionIndex\": 0,\n  \"fullscreen\": false,\n  "
+                                          "\"targetFps\": 120,\n  \"showFps\": false\n}\n";
+    }
+} runFolder;
 
 bool IsMainMenu(const script::Frame& f) {
     return Text(f, "PLAY") != nullptr;
@@ -36,7 +50,7 @@ int Writes(const script::Frame& f) {
 
 }  // namespace
 
-SCENARIO("two copies of the settings over one run") {
+SCENARIO("one set of settings over one run, edited from both pages") {
     CHECK(IsMainMenu(game.StepUntil(IsMainMenu, 2000)));
 
     // Front-end SETTINGS: written once, at the release on the new screen.
@@ -48,8 +62,13 @@ SCENARIO("two copies of the settings over one run") {
     auto [dragPress, dragRelease] = ClickAt(game, 640, 449);
     CHECK(dragPress.Last("SetTargetFPS") != nullptr && dragPress.Last("SetTargetFPS")->args[0] == 135);
     CHECK(Writes(dragPress) == 0 && Writes(dragRelease) == 1);
-    CHECK(targetFps == 135 && settingsTargetFps == 120);
+    CHECK(targetFps == 135 && settingsTargetFps == 135);
     CHECK(ReadFile("settings.json").find("\"targetFps\": 135,") != std::string::npos);
+
+    // SHOW FPS on the front-end screen (220 x 46 at (530, 486)).
+    auto [showPress, showRelease] = ClickAt(game, 640, 509);
+    CHECK(Writes(showPress) == 1 && Writes(showRelease) == 1);
+    CHECK(showFps && settingsShowFps);
 
     // BACK, PLAY, the first map.
     auto [backPress, backRelease] = ClickAt(game, 640, 645);
@@ -57,7 +76,8 @@ SCENARIO("two copies of the settings over one run") {
     ClickAt(game, 400, 655);
     CHECK(IsMapScreen(game.Step()));
     ClickAt(game, 640, 135);
-    CHECK(IsPlaying(game.StepUntil(IsPlaying, 10)));
+    script::Frame playing = game.StepUntil(IsPlaying, 10);
+    CHECK(IsPlaying(playing) && playing.Has("DrawFPS"));  // the front-end's SHOW FPS reaches play
     game.Steps(5);
 
     // Escape with a left press polled together: the first pause frame finds the
@@ -72,24 +92,24 @@ SCENARIO("two copies of the settings over one run") {
     CHECK(settingsButton != nullptr && Same(settingsButton->color, Color{80, 80, 80, 255}));
     script::Frame page = game.Step();
     CHECK(Text(page, "RESOLUTION") != nullptr && Writes(page) == 1);
-    // The page shows the core copy: the front-end change did not reach it.
-    CHECK(Text(page, "TARGET FPS: 120") != nullptr);
-    CHECK(Text(page, "Current: 1280x720  |  Windowed  |  120 FPS  |  FPS counter OFF") != nullptr);
+    // The page shows what the front-end screen wrote.
+    CHECK(Text(page, "TARGET FPS: 135") != nullptr);
+    CHECK(Text(page, "Current: 1280x720  |  Windowed  |  135 FPS  |  FPS counter ON") != nullptr);
 
-    // SHOW FPS on the page: two writes; the counter then shows in play.
+    // SHOW FPS off on the page: two writes; the counter is then gone from play.
     auto [togglePress, toggleRelease] = ClickAt(game, 640, 477);
     CHECK(Writes(togglePress) == 1 && Writes(toggleRelease) == 1);
-    CHECK(settingsShowFps && !showFps);
+    CHECK(!settingsShowFps && !showFps);
     auto [pageBack, pauseAgain] = ClickAt(game, 640, 598);
     CHECK(Writes(pageBack) == 1 && Writes(pauseAgain) == 0 && Text(pauseAgain, "PAUSED") != nullptr);
-    auto [resume, playing] = ClickAt(game, 640, 282);
-    CHECK(playing.Has("DrawFPS"));
+    auto [resume, resumed] = ClickAt(game, 640, 282);
+    CHECK(IsPlaying(resumed) && !resumed.Has("DrawFPS"));
 
-    // Shut-down writes the core copy: the front-end frame rate is gone from the file.
+    // Shut-down writes what the two pages left: the front-end's frame rate, the page's counter flag.
     game.RequestClose();
     script::Frame shutDown = game.Step();
     CHECK(game.Ended() && Writes(shutDown) == 1);
     CHECK(ReadFile("settings.json") ==
-          "{\n  \"resolutionIndex\": 0,\n  \"fullscreen\": false,\n  \"targetFps\": 120,\n  \"showFps\": "
-          "true\n}\n");
+          "{\n  \"resolutionIndex\": 0,\n  \"fullscreen\": false,\n  \"targetFps\": 135,\n  \"showFps\": "
+          "false\n}\n");
 }

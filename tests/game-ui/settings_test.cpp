@@ -302,8 +302,8 @@ TEST(SettingsCopies, BothCopiesStartAtTheDefaultsWithTheSameTable) {
 class SettingsFile : public testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quorlen-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "quorlen-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         copy.path = folder / "settings.json";
         copy.values = OTHER;

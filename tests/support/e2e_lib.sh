@@ -10,9 +10,7 @@ e2e_setup() {
   local screen=$1
   shift
   if [ -z "${QUORLEN_E2E_DISPLAY:-}" ]; then
-    # Starting the search for a free display number at a number of our own
-    # keeps servers started at the same moment from picking the same one.
-    exec env QUORLEN_E2E_DISPLAY=1 xvfb-run -a -n $((200 + $$ % 500)) -s "-screen 0 $screen" bash "$0" "$@"
+    exec env QUORLEN_E2E_DISPLAY=1 "$(dirname "${BASH_SOURCE[0]}")/own_screen.sh" "$screen" bash "$0" "$@"
   fi
   export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
   work=$(mktemp -d)
@@ -85,3 +83,15 @@ pixel() { # x, y[, window]
 }
 
 focus() { xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"; }
+
+# One left click at a point of the window, made once: the caller first waits
+# for the screen it aims at and then for the click's effect, so a click that
+# is lost fails the test instead of being tried again. The button is held over
+# a few frames so that the press and the release are seen by different polls.
+click() { # x, y
+  xdotool mousemove --window "$window" --sync "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
