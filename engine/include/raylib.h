@@ -166,12 +166,11 @@ typedef struct Mesh {
     float* tangents;
     unsigned char* colors;
     unsigned short* indices;
+    int boneCount;
+    unsigned char* boneIndices;
+    float* boneWeights;
     float* animVertices;
     float* animNormals;
-    unsigned char* boneIds;
-    float* boneWeights;
-    Matrix* boneMatrices;
-    int boneCount;
     unsigned int vaoId;
     unsigned int* vboId;
 } Mesh;
@@ -204,6 +203,15 @@ typedef struct BoneInfo {
     int parent;
 } BoneInfo;
 
+// A pose: one transform per bone.
+typedef Transform* ModelAnimPose;
+
+typedef struct ModelSkeleton {
+    unsigned int boneCount;
+    BoneInfo* bones;
+    ModelAnimPose bindPose;
+} ModelSkeleton;
+
 typedef struct Model {
     Matrix transform;
     int meshCount;
@@ -211,9 +219,9 @@ typedef struct Model {
     Mesh* meshes;
     Material* materials;
     int* meshMaterial;
-    int boneCount;
-    BoneInfo* bones;
-    Transform* bindPose;
+    ModelSkeleton skeleton;
+    ModelAnimPose currentPose;
+    Matrix* boneMatrices;
 } Model;
 
 typedef struct Ray {
@@ -266,7 +274,6 @@ typedef struct Music {
 } Music;
 
 typedef struct FilePathList {
-    unsigned int capacity;
     unsigned int count;
     char** paths;
 } FilePathList;
@@ -372,6 +379,23 @@ typedef enum {
     KEY_F10 = 299,
     KEY_F11 = 300,
     KEY_F12 = 301,
+    KEY_KP_0 = 320,
+    KEY_KP_1 = 321,
+    KEY_KP_2 = 322,
+    KEY_KP_3 = 323,
+    KEY_KP_4 = 324,
+    KEY_KP_5 = 325,
+    KEY_KP_6 = 326,
+    KEY_KP_7 = 327,
+    KEY_KP_8 = 328,
+    KEY_KP_9 = 329,
+    KEY_KP_DECIMAL = 330,
+    KEY_KP_DIVIDE = 331,
+    KEY_KP_MULTIPLY = 332,
+    KEY_KP_SUBTRACT = 333,
+    KEY_KP_ADD = 334,
+    KEY_KP_ENTER = 335,
+    KEY_KP_EQUAL = 336,
     KEY_LEFT_SHIFT = 340,
     KEY_LEFT_CONTROL = 341,
     KEY_LEFT_ALT = 342,
@@ -620,7 +644,7 @@ Color ColorAlpha(Color color, float alpha);
 // ---------------------------------------------------------------- text
 Font GetFontDefault(void);
 Font LoadFont(const char* fileName);
-Font LoadFontEx(const char* fileName, int fontSize, int* codepoints, int codepointCount);
+Font LoadFontEx(const char* fileName, int fontSize, const int* codepoints, int codepointCount);
 bool IsFontValid(Font font);
 void UnloadFont(Font font);
 void DrawFPS(int posX, int posY);
