@@ -8,7 +8,8 @@
 // Facts of play the layouts are built around: the player box is 1.6 wide and
 // 1.8 tall; a jump rises about 1.45; a landing more than 2 below the peak
 // hurts; feet below -30 die; the spawn is at (0, 5, 0) facing -z; the sun's
-// shadow covers +-200 around the origin.
+// shadow covers +-200 across the light's own axes (it looks from (600, 500,
+// 600) at the origin).
 
 namespace {
 
@@ -79,24 +80,41 @@ std::vector<Box> BuildTraining() {
     return b.boxes;
 }
 
+// The city's materials, named by index: raylib's own MTL reader stalls on a
+// file of ten or more materials with longer names.
+namespace city {
+const char* const ASPHALT = "c0";
+const char* const SIDEWALK = "c1";
+const char* const BRICK = "c2";
+const char* const GLASS = "c3";
+const char* const STONE = "c4";
+const char* const STEEL = "c5";
+const char* const SAND = "c6";
+const char* const ROOF = "c7";
+const char* const MAST = "c8";
+const char* const BARK = "c9";
+const char* const LEAVES = "c10";
+}  // namespace city
+
 std::vector<Box> BuildCity() {
     Builder b;
     Random random{7331};
-    // Streets 16 wide on a 60-unit grid; the spawn stands on the crossing at
-    // the origin.
-    const float lines[] = {-180, -120, -60, 0, 60, 120, 180};
-    const float half = 8;
-    auto low = [&](int i) { return i == 0 ? lines[0] : lines[i] - half; };
-    auto high = [&](int i) { return i == 6 ? lines[6] : lines[i] + half; };
-    for (int j = 0; j < 7; ++j) b.Add("street", "asphalt", -180, 2, low(j), 180, kFloor, high(j));
+    // Streets 12 wide on a 42-unit grid; the spawn stands on the crossing at
+    // the origin. The whole city, towers included, stays inside the sun's
+    // shadow view, which is 400 units across its own axes.
+    const float grid = 42, half = 6, edge = 3 * grid;
+    auto line = [&](int i) { return (i - 3) * grid; };
+    auto low = [&](int i) { return i == 0 ? -edge : line(i) - half; };
+    auto high = [&](int i) { return i == 6 ? edge : line(i) + half; };
+    for (int j = 0; j < 7; ++j) b.Add("street", city::ASPHALT, -edge, 2, low(j), edge, kFloor, high(j));
     for (int i = 0; i < 7; ++i)
         for (int j = 0; j < 6; ++j)
-            b.Add("street", "asphalt", low(i), 2, high(j), high(i), kFloor, low(j + 1));
-    const char* facades[] = {"brick", "glass", "stone", "steel", "sand"};
+            b.Add("street", city::ASPHALT, low(i), 2, high(j), high(i), kFloor, low(j + 1));
+    const char* facades[] = {city::BRICK, city::GLASS, city::STONE, city::STEEL, city::SAND};
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 6; ++j) {
             float x0 = high(i), x1 = low(i + 1), z0 = high(j), z1 = low(j + 1);
-            b.Add("plaza", "sidewalk", x0, 2, z0, x1, kFloor, z1);
+            b.Add("plaza", city::SIDEWALK, x0, 2, z0, x1, kFloor, z1);
             float cx = (x0 + x1) / 2, cz = (z0 + z1) / 2;
             // Downtown in the middle: the tallest towers stand nearest the
             // spawn, lower blocks toward the edge.
@@ -104,49 +122,49 @@ std::vector<Box> BuildCity() {
             auto height = [&]() { return float(NextRange(random, 20.0, std::max(30.0f, reach))); };
             if ((i == 1 && j == 4) || (i == 4 && j == 1)) {
                 // A park: trunks with square crowns.
-                const float spots[][2] = {{-9, -9}, {9, -9}, {-9, 9}, {9, 9}, {0, 0}};
+                const float spots[][2] = {{-7, -7}, {7, -7}, {-7, 7}, {7, 7}, {0, 0}};
                 for (const auto& spot : spots) {
-                    float tx = cx + spot[0] + float(NextRange(random, -1.5, 1.5));
-                    float tz = cz + spot[1] + float(NextRange(random, -1.5, 1.5));
+                    float tx = cx + spot[0] + float(NextRange(random, -1.0, 1.0));
+                    float tz = cz + spot[1] + float(NextRange(random, -1.0, 1.0));
                     float trunk = float(NextRange(random, 3, 5));
-                    b.Column("trunk", "bark", tx, tz, 1, 1, kFloor, kFloor + trunk);
-                    b.Column("crown", "leaves", tx, tz, 5, 5, kFloor + trunk, kFloor + trunk + 4);
+                    b.Column("trunk", city::BARK, tx, tz, 1, 1, kFloor, kFloor + trunk);
+                    b.Column("crown", city::LEAVES, tx, tz, 4, 4, kFloor + trunk, kFloor + trunk + 4);
                 }
                 continue;
             }
             const char* facade = facades[NextInt(random, 0, 4)];
             int plan = NextInt(random, 0, 2);
-            std::vector<float> tops;
             if (plan == 0) {  // one tower
-                float size = float(NextRange(random, 28, 36)), top = kFloor + height();
+                float size = float(NextRange(random, 20, 26)), top = kFloor + height();
                 b.Column("tower", facade, cx, cz, size, size, kFloor, top);
-                b.Column("roof", "roof", cx, cz, size * 0.55f, size * 0.55f, top,
+                b.Column("roof", city::ROOF, cx, cz, size * 0.55f, size * 0.55f, top,
                          top + float(NextRange(random, 3, 6)));
                 if (NextUnit(random) < 0.6)
-                    b.Column("mast", "mast", cx + size * 0.38f, cz - size * 0.38f, 1, 1, top,
+                    b.Column("mast", city::MAST, cx + size * 0.38f, cz - size * 0.38f, 1, 1, top,
                              top + float(NextRange(random, 10, 18)));
             } else if (plan == 1) {  // two slabs with an alley between them
                 bool alongX = NextUnit(random) < 0.5;
                 for (int k = 0; k < 2; ++k) {
-                    float offset = (k == 0 ? -1.0f : 1.0f) * 10.5f, top = kFloor + height();
+                    float offset = (k == 0 ? -1.0f : 1.0f) * 7.5f, top = kFloor + height();
                     float bx = alongX ? cx + offset : cx, bz = alongX ? cz : cz + offset;
-                    b.Column("block", facades[NextInt(random, 0, 4)], bx, bz, alongX ? 17 : 38,
-                             alongX ? 38 : 17, kFloor, top);
-                    if (NextUnit(random) < 0.5) b.Column("roof", "roof", bx, bz, 6, 6, top, top + 3);
+                    b.Column("block", facades[NextInt(random, 0, 4)], bx, bz, alongX ? 12 : 27,
+                             alongX ? 27 : 12, kFloor, top);
+                    if (NextUnit(random) < 0.5) b.Column("roof", city::ROOF, bx, bz, 5, 5, top, top + 3);
                 }
             } else {  // four small blocks
                 for (int k = 0; k < 4; ++k) {
-                    float bx = cx + (k & 1 ? 10.5f : -10.5f), bz = cz + (k & 2 ? 10.5f : -10.5f);
+                    float bx = cx + (k & 1 ? 7.5f : -7.5f), bz = cz + (k & 2 ? 7.5f : -7.5f);
                     float top = kFloor + float(NextRange(random, 20, std::max(30.0f, reach * 0.7f)));
-                    b.Column("block", facades[NextInt(random, 0, 4)], bx, bz, 17, 17, kFloor, top);
+                    b.Column("block", facades[NextInt(random, 0, 4)], bx, bz, 12, 12, kFloor, top);
                 }
             }
         }
     // A parapet round the edge so nobody walks off the world.
-    b.Add("parapet", "stone", -180, kFloor, -180, 180, kFloor + 3, -178);
-    b.Add("parapet", "stone", -180, kFloor, 178, 180, kFloor + 3, 180);
-    b.Add("parapet", "stone", -180, kFloor, -178, -178, kFloor + 3, 178);
-    b.Add("parapet", "stone", 178, kFloor, -178, 180, kFloor + 3, 178);
+    const float inner = edge - 2;
+    b.Add("parapet", city::STONE, -edge, kFloor, -edge, edge, kFloor + 3, -inner);
+    b.Add("parapet", city::STONE, -edge, kFloor, inner, edge, kFloor + 3, edge);
+    b.Add("parapet", city::STONE, -edge, kFloor, -inner, -inner, kFloor + 3, inner);
+    b.Add("parapet", city::STONE, inner, kFloor, -inner, edge, kFloor + 3, inner);
     return b.boxes;
 }
 
@@ -206,17 +224,17 @@ std::vector<DemoMap> AllMaps() {
           {"target", 1.0f, 0.3f, 0.25f}},
          BuildTraining},
         {"city",
-         {{"asphalt", 0.3f, 0.27f, 0.28f},
-          {"sidewalk", 0.58f, 0.55f, 0.52f},
-          {"brick", 0.62f, 0.32f, 0.24f},
-          {"glass", 0.34f, 0.42f, 0.56f},
-          {"stone", 0.78f, 0.72f, 0.62f},
-          {"steel", 0.48f, 0.5f, 0.54f},
-          {"sand", 0.88f, 0.72f, 0.5f},
-          {"roof", 0.36f, 0.34f, 0.33f},
-          {"mast", 0.85f, 0.85f, 0.85f},
-          {"bark", 0.35f, 0.22f, 0.14f},
-          {"leaves", 0.3f, 0.55f, 0.22f}},
+         {{city::ASPHALT, 0.3f, 0.27f, 0.28f},
+          {city::SIDEWALK, 0.58f, 0.55f, 0.52f},
+          {city::BRICK, 0.62f, 0.32f, 0.24f},
+          {city::GLASS, 0.34f, 0.42f, 0.56f},
+          {city::STONE, 0.78f, 0.72f, 0.62f},
+          {city::STEEL, 0.48f, 0.5f, 0.54f},
+          {city::SAND, 0.88f, 0.72f, 0.5f},
+          {city::ROOF, 0.36f, 0.34f, 0.33f},
+          {city::MAST, 0.85f, 0.85f, 0.85f},
+          {city::BARK, 0.35f, 0.22f, 0.14f},
+          {city::LEAVES, 0.3f, 0.55f, 0.22f}},
          BuildCity},
         {"skyway",
          {{"start", 0.5f, 0.62f, 0.72f},

@@ -23,6 +23,8 @@
 
 #define CLITERAL(type) type
 
+// One colour a line reads best.
+// clang-format off
 #define LIGHTGRAY CLITERAL(Color){200, 200, 200, 255}
 #define GRAY CLITERAL(Color){130, 130, 130, 255}
 #define DARKGRAY CLITERAL(Color){80, 80, 80, 255}
@@ -49,6 +51,7 @@
 #define BLANK CLITERAL(Color){0, 0, 0, 0}
 #define MAGENTA CLITERAL(Color){255, 0, 255, 255}
 #define RAYWHITE CLITERAL(Color){245, 245, 245, 255}
+// clang-format on
 
 // ---------------------------------------------------------------- types
 typedef struct Vector2 {
@@ -94,7 +97,7 @@ typedef struct Rectangle {
 } Rectangle;
 
 typedef struct Image {
-    void *data;
+    void* data;
     int width;
     int height;
     int mipmaps;
@@ -132,8 +135,8 @@ typedef struct Font {
     int glyphCount;
     int glyphPadding;
     Texture2D texture;
-    Rectangle *recs;
-    GlyphInfo *glyphs;
+    Rectangle* recs;
+    GlyphInfo* glyphs;
 } Font;
 
 typedef struct Camera3D {
@@ -156,26 +159,25 @@ typedef struct Camera2D {
 typedef struct Mesh {
     int vertexCount;
     int triangleCount;
-    float *vertices;
-    float *texcoords;
-    float *texcoords2;
-    float *normals;
-    float *tangents;
-    unsigned char *colors;
-    unsigned short *indices;
-    float *animVertices;
-    float *animNormals;
-    unsigned char *boneIds;
-    float *boneWeights;
-    Matrix *boneMatrices;
+    float* vertices;
+    float* texcoords;
+    float* texcoords2;
+    float* normals;
+    float* tangents;
+    unsigned char* colors;
+    unsigned short* indices;
     int boneCount;
+    unsigned char* boneIndices;
+    float* boneWeights;
+    float* animVertices;
+    float* animNormals;
     unsigned int vaoId;
-    unsigned int *vboId;
+    unsigned int* vboId;
 } Mesh;
 
 typedef struct Shader {
     unsigned int id;
-    int *locs;
+    int* locs;
 } Shader;
 
 typedef struct MaterialMap {
@@ -186,7 +188,7 @@ typedef struct MaterialMap {
 
 typedef struct Material {
     Shader shader;
-    MaterialMap *maps;
+    MaterialMap* maps;
     float params[4];
 } Material;
 
@@ -201,16 +203,25 @@ typedef struct BoneInfo {
     int parent;
 } BoneInfo;
 
+// A pose: one transform per bone.
+typedef Transform* ModelAnimPose;
+
+typedef struct ModelSkeleton {
+    unsigned int boneCount;
+    BoneInfo* bones;
+    ModelAnimPose bindPose;
+} ModelSkeleton;
+
 typedef struct Model {
     Matrix transform;
     int meshCount;
     int materialCount;
-    Mesh *meshes;
-    Material *materials;
-    int *meshMaterial;
-    int boneCount;
-    BoneInfo *bones;
-    Transform *bindPose;
+    Mesh* meshes;
+    Material* materials;
+    int* meshMaterial;
+    ModelSkeleton skeleton;
+    ModelAnimPose currentPose;
+    Matrix* boneMatrices;
 } Model;
 
 typedef struct Ray {
@@ -235,15 +246,15 @@ typedef struct Wave {
     unsigned int sampleRate;
     unsigned int sampleSize;
     unsigned int channels;
-    void *data;
+    void* data;
 } Wave;
 
 typedef struct rAudioBuffer rAudioBuffer;
 typedef struct rAudioProcessor rAudioProcessor;
 
 typedef struct AudioStream {
-    rAudioBuffer *buffer;
-    rAudioProcessor *processor;
+    rAudioBuffer* buffer;
+    rAudioProcessor* processor;
     unsigned int sampleRate;
     unsigned int sampleSize;
     unsigned int channels;
@@ -259,13 +270,12 @@ typedef struct Music {
     unsigned int frameCount;
     bool looping;
     int ctxType;
-    void *ctxData;
+    void* ctxData;
 } Music;
 
 typedef struct FilePathList {
-    unsigned int capacity;
     unsigned int count;
-    char **paths;
+    char** paths;
 } FilePathList;
 
 // ---------------------------------------------------------------- enums
@@ -369,6 +379,23 @@ typedef enum {
     KEY_F10 = 299,
     KEY_F11 = 300,
     KEY_F12 = 301,
+    KEY_KP_0 = 320,
+    KEY_KP_1 = 321,
+    KEY_KP_2 = 322,
+    KEY_KP_3 = 323,
+    KEY_KP_4 = 324,
+    KEY_KP_5 = 325,
+    KEY_KP_6 = 326,
+    KEY_KP_7 = 327,
+    KEY_KP_8 = 328,
+    KEY_KP_9 = 329,
+    KEY_KP_DECIMAL = 330,
+    KEY_KP_DIVIDE = 331,
+    KEY_KP_MULTIPLY = 332,
+    KEY_KP_SUBTRACT = 333,
+    KEY_KP_ADD = 334,
+    KEY_KP_ENTER = 335,
+    KEY_KP_EQUAL = 336,
     KEY_LEFT_SHIFT = 340,
     KEY_LEFT_CONTROL = 341,
     KEY_LEFT_ALT = 342,
@@ -470,17 +497,14 @@ typedef enum {
     TEXTURE_FILTER_TRILINEAR,
 } TextureFilter;
 
-typedef enum {
-    CAMERA_PERSPECTIVE = 0,
-    CAMERA_ORTHOGRAPHIC
-} CameraProjection;
+typedef enum { CAMERA_PERSPECTIVE = 0, CAMERA_ORTHOGRAPHIC } CameraProjection;
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 // ---------------------------------------------------------------- window and frame
-void InitWindow(int width, int height, const char *title);
+void InitWindow(int width, int height, const char* title);
 void CloseWindow(void);
 bool WindowShouldClose(void);
 bool IsWindowReady(void);
@@ -520,38 +544,38 @@ float GetFrameTime(void);
 double GetTime(void);
 int GetFPS(void);
 
-void TakeScreenshot(const char *fileName);
+void TakeScreenshot(const char* fileName);
 
 // ---------------------------------------------------------------- shaders
-Shader LoadShader(const char *vsFileName, const char *fsFileName);
-Shader LoadShaderFromMemory(const char *vsCode, const char *fsCode);
+Shader LoadShader(const char* vsFileName, const char* fsFileName);
+Shader LoadShaderFromMemory(const char* vsCode, const char* fsCode);
 bool IsShaderValid(Shader shader);
-int GetShaderLocation(Shader shader, const char *uniformName);
-int GetShaderLocationAttrib(Shader shader, const char *attribName);
-void SetShaderValue(Shader shader, int locIndex, const void *value, int uniformType);
-void SetShaderValueV(Shader shader, int locIndex, const void *value, int uniformType, int count);
+int GetShaderLocation(Shader shader, const char* uniformName);
+int GetShaderLocationAttrib(Shader shader, const char* attribName);
+void SetShaderValue(Shader shader, int locIndex, const void* value, int uniformType);
+void SetShaderValueV(Shader shader, int locIndex, const void* value, int uniformType, int count);
 void SetShaderValueMatrix(Shader shader, int locIndex, Matrix mat);
 void SetShaderValueTexture(Shader shader, int locIndex, Texture2D texture);
 void UnloadShader(Shader shader);
 
 // ---------------------------------------------------------------- logging
-void TraceLog(int logLevel, const char *text, ...);
+void TraceLog(int logLevel, const char* text, ...);
 void SetTraceLogLevel(int logLevel);
 
 // ---------------------------------------------------------------- files
-unsigned char *LoadFileData(const char *fileName, int *dataSize);
-void UnloadFileData(unsigned char *data);
-char *LoadFileText(const char *fileName);
-void UnloadFileText(char *text);
-bool SaveFileText(const char *fileName, const char *text);
-bool FileExists(const char *fileName);
-bool DirectoryExists(const char *dirPath);
-bool IsFileExtension(const char *fileName, const char *ext);
-const char *GetFileExtension(const char *fileName);
-const char *GetFileName(const char *filePath);
-const char *GetFileNameWithoutExt(const char *filePath);
-FilePathList LoadDirectoryFiles(const char *dirPath);
-FilePathList LoadDirectoryFilesEx(const char *basePath, const char *filter, bool scanSubdirs);
+unsigned char* LoadFileData(const char* fileName, int* dataSize);
+void UnloadFileData(unsigned char* data);
+char* LoadFileText(const char* fileName);
+void UnloadFileText(char* text);
+bool SaveFileText(const char* fileName, const char* text);
+bool FileExists(const char* fileName);
+bool DirectoryExists(const char* dirPath);
+bool IsFileExtension(const char* fileName, const char* ext);
+const char* GetFileExtension(const char* fileName);
+const char* GetFileName(const char* filePath);
+const char* GetFileNameWithoutExt(const char* filePath);
+FilePathList LoadDirectoryFiles(const char* dirPath);
+FilePathList LoadDirectoryFilesEx(const char* basePath, const char* filter, bool scanSubdirs);
 void UnloadDirectoryFiles(FilePathList files);
 
 // ---------------------------------------------------------------- input
@@ -590,16 +614,16 @@ bool CheckCollisionRecs(Rectangle rec1, Rectangle rec2);
 bool CheckCollisionPointRec(Vector2 point, Rectangle rec);
 
 // ---------------------------------------------------------------- images and textures
-Image LoadImage(const char *fileName);
-Image LoadImageFromMemory(const char *fileType, const unsigned char *fileData, int dataSize);
+Image LoadImage(const char* fileName);
+Image LoadImageFromMemory(const char* fileType, const unsigned char* fileData, int dataSize);
 Image LoadImageFromScreen(void);
 Image GenImageColor(int width, int height, Color color);
 bool IsImageValid(Image image);
 void UnloadImage(Image image);
-bool ExportImage(Image image, const char *fileName);
+bool ExportImage(Image image, const char* fileName);
 Color GetImageColor(Image image, int x, int y);
 
-Texture2D LoadTexture(const char *fileName);
+Texture2D LoadTexture(const char* fileName);
 Texture2D LoadTextureFromImage(Image image);
 RenderTexture2D LoadRenderTexture(int width, int height);
 bool IsTextureValid(Texture2D texture);
@@ -611,23 +635,24 @@ void DrawTexture(Texture2D texture, int posX, int posY, Color tint);
 void DrawTextureV(Texture2D texture, Vector2 position, Color tint);
 void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint);
 void DrawTextureRec(Texture2D texture, Rectangle source, Vector2 position, Color tint);
-void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, Color tint);
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                    Color tint);
 
 Color Fade(Color color, float alpha);
 Color ColorAlpha(Color color, float alpha);
 
 // ---------------------------------------------------------------- text
 Font GetFontDefault(void);
-Font LoadFont(const char *fileName);
-Font LoadFontEx(const char *fileName, int fontSize, int *codepoints, int codepointCount);
+Font LoadFont(const char* fileName);
+Font LoadFontEx(const char* fileName, int fontSize, const int* codepoints, int codepointCount);
 bool IsFontValid(Font font);
 void UnloadFont(Font font);
 void DrawFPS(int posX, int posY);
-void DrawText(const char *text, int posX, int posY, int fontSize, Color color);
-void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint);
-int MeasureText(const char *text, int fontSize);
-Vector2 MeasureTextEx(Font font, const char *text, float fontSize, float spacing);
-const char *TextFormat(const char *text, ...);
+void DrawText(const char* text, int posX, int posY, int fontSize, Color color);
+void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint);
+int MeasureText(const char* text, int fontSize);
+Vector2 MeasureTextEx(Font font, const char* text, float fontSize, float spacing);
+const char* TextFormat(const char* text, ...);
 
 // ---------------------------------------------------------------- 3D shapes and collisions
 void DrawLine3D(Vector3 startPos, Vector3 endPos, Color color);
@@ -639,14 +664,15 @@ bool CheckCollisionBoxes(BoundingBox box1, BoundingBox box2);
 RayCollision GetRayCollisionBox(Ray ray, BoundingBox box);
 
 // ---------------------------------------------------------------- models
-Model LoadModel(const char *fileName);
+Model LoadModel(const char* fileName);
 Model LoadModelFromMesh(Mesh mesh);
 bool IsModelValid(Model model);
 void UnloadModel(Model model);
 BoundingBox GetModelBoundingBox(Model model);
 void DrawModel(Model model, Vector3 position, float scale, Color tint);
-void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale, Color tint);
-void UploadMesh(Mesh *mesh, bool dynamic);
+void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale,
+                 Color tint);
+void UploadMesh(Mesh* mesh, bool dynamic);
 void UnloadMesh(Mesh mesh);
 void DrawMesh(Mesh mesh, Material material, Matrix transform);
 BoundingBox GetMeshBoundingBox(Mesh mesh);
@@ -660,9 +686,9 @@ void CloseAudioDevice(void);
 bool IsAudioDeviceReady(void);
 void SetMasterVolume(float volume);
 
-Wave LoadWave(const char *fileName);
+Wave LoadWave(const char* fileName);
 void UnloadWave(Wave wave);
-Sound LoadSound(const char *fileName);
+Sound LoadSound(const char* fileName);
 Sound LoadSoundFromWave(Wave wave);
 bool IsSoundValid(Sound sound);
 void UnloadSound(Sound sound);
@@ -671,7 +697,7 @@ void StopSound(Sound sound);
 bool IsSoundPlaying(Sound sound);
 void SetSoundVolume(Sound sound, float volume);
 
-Music LoadMusicStream(const char *fileName);
+Music LoadMusicStream(const char* fileName);
 bool IsMusicValid(Music music);
 void UnloadMusicStream(Music music);
 void PlayMusicStream(Music music);
@@ -688,4 +714,4 @@ float GetMusicTimePlayed(Music music);
 }
 #endif
 
-#endif // RAYLIB_H
+#endif  // RAYLIB_H

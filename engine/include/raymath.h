@@ -29,40 +29,78 @@ RMAPI float Clamp(float value, float min, float max) {
     return result;
 }
 
-RMAPI float Lerp(float start, float end, float amount) { return start + amount * (end - start); }
+RMAPI float Lerp(float start, float end, float amount) {
+    return start + amount * (end - start);
+}
 
-RMAPI float Normalize(float value, float start, float end) { return (value - start) / (end - start); }
+RMAPI float Normalize(float value, float start, float end) {
+    return (value - start) / (end - start);
+}
 
 RMAPI int FloatEquals(float x, float y) {
     return fabsf(x - y) <= EPSILON * fmaxf(1.0f, fmaxf(fabsf(x), fabsf(y)));
 }
 
 // ---------------------------------------------------------------- Vector2
-RMAPI Vector2 Vector2Zero(void) { return Vector2{0.0f, 0.0f}; }
-RMAPI Vector2 Vector2Add(Vector2 a, Vector2 b) { return Vector2{a.x + b.x, a.y + b.y}; }
-RMAPI Vector2 Vector2Subtract(Vector2 a, Vector2 b) { return Vector2{a.x - b.x, a.y - b.y}; }
-RMAPI Vector2 Vector2Scale(Vector2 v, float s) { return Vector2{v.x * s, v.y * s}; }
-RMAPI float Vector2Length(Vector2 v) { return sqrtf(v.x * v.x + v.y * v.y); }
-RMAPI float Vector2DotProduct(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+RMAPI Vector2 Vector2Zero(void) {
+    return Vector2{0.0f, 0.0f};
+}
+RMAPI Vector2 Vector2Add(Vector2 a, Vector2 b) {
+    return Vector2{a.x + b.x, a.y + b.y};
+}
+RMAPI Vector2 Vector2Subtract(Vector2 a, Vector2 b) {
+    return Vector2{a.x - b.x, a.y - b.y};
+}
+RMAPI Vector2 Vector2Scale(Vector2 v, float s) {
+    return Vector2{v.x * s, v.y * s};
+}
+RMAPI float Vector2Length(Vector2 v) {
+    return sqrtf(v.x * v.x + v.y * v.y);
+}
+RMAPI float Vector2DotProduct(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 RMAPI Vector2 Vector2Lerp(Vector2 a, Vector2 b, float t) {
     return Vector2{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
 }
 
 // ---------------------------------------------------------------- Vector3
-RMAPI Vector3 Vector3Zero(void) { return Vector3{0.0f, 0.0f, 0.0f}; }
-RMAPI Vector3 Vector3One(void) { return Vector3{1.0f, 1.0f, 1.0f}; }
-RMAPI Vector3 Vector3Add(Vector3 a, Vector3 b) { return Vector3{a.x + b.x, a.y + b.y, a.z + b.z}; }
-RMAPI Vector3 Vector3Subtract(Vector3 a, Vector3 b) { return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}; }
-RMAPI Vector3 Vector3Scale(Vector3 v, float s) { return Vector3{v.x * s, v.y * s, v.z * s}; }
-RMAPI Vector3 Vector3Multiply(Vector3 a, Vector3 b) { return Vector3{a.x * b.x, a.y * b.y, a.z * b.z}; }
-RMAPI Vector3 Vector3Negate(Vector3 v) { return Vector3{-v.x, -v.y, -v.z}; }
-RMAPI float Vector3DotProduct(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+RMAPI Vector3 Vector3Zero(void) {
+    return Vector3{0.0f, 0.0f, 0.0f};
+}
+RMAPI Vector3 Vector3One(void) {
+    return Vector3{1.0f, 1.0f, 1.0f};
+}
+RMAPI Vector3 Vector3Add(Vector3 a, Vector3 b) {
+    return Vector3{a.x + b.x, a.y + b.y, a.z + b.z};
+}
+RMAPI Vector3 Vector3Subtract(Vector3 a, Vector3 b) {
+    return Vector3{a.x - b.x, a.y - b.y, a.z - b.z};
+}
+RMAPI Vector3 Vector3Scale(Vector3 v, float s) {
+    return Vector3{v.x * s, v.y * s, v.z * s};
+}
+RMAPI Vector3 Vector3Multiply(Vector3 a, Vector3 b) {
+    return Vector3{a.x * b.x, a.y * b.y, a.z * b.z};
+}
+RMAPI Vector3 Vector3Negate(Vector3 v) {
+    return Vector3{-v.x, -v.y, -v.z};
+}
+RMAPI float Vector3DotProduct(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 RMAPI Vector3 Vector3CrossProduct(Vector3 a, Vector3 b) {
     return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-RMAPI float Vector3Length(Vector3 v) { return sqrtf(v.x * v.x + v.y * v.y + v.z * v.z); }
-RMAPI float Vector3LengthSqr(Vector3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-RMAPI float Vector3Distance(Vector3 a, Vector3 b) { return Vector3Length(Vector3Subtract(b, a)); }
+RMAPI float Vector3Length(Vector3 v) {
+    return sqrtf(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+RMAPI float Vector3LengthSqr(Vector3 v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+RMAPI float Vector3Distance(Vector3 a, Vector3 b) {
+    return Vector3Length(Vector3Subtract(b, a));
+}
 
 // A zero vector stays zero.
 RMAPI Vector3 Vector3Normalize(Vector3 v) {
@@ -100,9 +138,8 @@ RMAPI Vector3 Vector3RotateByAxisAngle(Vector3 v, Vector3 axis, float angle) {
 }
 
 RMAPI Vector3 Vector3Transform(Vector3 v, Matrix m) {
-    return Vector3{m.m0 * v.x + m.m4 * v.y + m.m8 * v.z + m.m12,
-                     m.m1 * v.x + m.m5 * v.y + m.m9 * v.z + m.m13,
-                     m.m2 * v.x + m.m6 * v.y + m.m10 * v.z + m.m14};
+    return Vector3{m.m0 * v.x + m.m4 * v.y + m.m8 * v.z + m.m12, m.m1 * v.x + m.m5 * v.y + m.m9 * v.z + m.m13,
+                   m.m2 * v.x + m.m6 * v.y + m.m10 * v.z + m.m14};
 }
 
 RMAPI Vector3 Vector3Min(Vector3 a, Vector3 b) {
@@ -114,17 +151,18 @@ RMAPI Vector3 Vector3Max(Vector3 a, Vector3 b) {
 
 // ---------------------------------------------------------------- Matrix
 RMAPI Matrix MatrixIdentity(void) {
-    Matrix r = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    Matrix r = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
+                0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
     return r;
 }
 
 RMAPI float16 MatrixToFloatV(Matrix m) {
-    float16 r = {{m.m0, m.m1, m.m2, m.m3, m.m4, m.m5, m.m6, m.m7, m.m8, m.m9, m.m10, m.m11, m.m12, m.m13, m.m14,
-                  m.m15}};
+    float16 r = {{m.m0, m.m1, m.m2, m.m3, m.m4, m.m5, m.m6, m.m7, m.m8, m.m9, m.m10, m.m11, m.m12, m.m13,
+                  m.m14, m.m15}};
     return r;
 }
 
-RMAPI Matrix MatrixFromFloatV(const float *f) {
+RMAPI Matrix MatrixFromFloatV(const float* f) {
     Matrix r;
     r.m0 = f[0], r.m1 = f[1], r.m2 = f[2], r.m3 = f[3];
     r.m4 = f[4], r.m5 = f[5], r.m6 = f[6], r.m7 = f[7];
@@ -221,7 +259,8 @@ RMAPI Matrix MatrixRotate(Vector3 axis, float angle) {
     return r;
 }
 
-RMAPI Matrix MatrixFrustum(double left, double right, double bottom, double top, double nearPlane, double farPlane) {
+RMAPI Matrix MatrixFrustum(double left, double right, double bottom, double top, double nearPlane,
+                           double farPlane) {
     Matrix r = {};
     float rl = (float)(right - left), tb = (float)(top - bottom), fn = (float)(farPlane - nearPlane);
     r.m0 = ((float)nearPlane * 2.0f) / rl;
@@ -241,7 +280,8 @@ RMAPI Matrix MatrixPerspective(double fovY, double aspect, double nearPlane, dou
     return MatrixFrustum(-right, right, -top, top, nearPlane, farPlane);
 }
 
-RMAPI Matrix MatrixOrtho(double left, double right, double bottom, double top, double nearPlane, double farPlane) {
+RMAPI Matrix MatrixOrtho(double left, double right, double bottom, double top, double nearPlane,
+                         double farPlane) {
     Matrix r = {};
     float rl = (float)(right - left), tb = (float)(top - bottom), fn = (float)(farPlane - nearPlane);
     r.m0 = 2.0f / rl;
@@ -266,4 +306,4 @@ RMAPI Matrix MatrixLookAt(Vector3 eye, Vector3 target, Vector3 up) {
     return r;
 }
 
-#endif // RAYMATH_H
+#endif  // RAYMATH_H

@@ -66,7 +66,7 @@ void rlLoadIdentity(void);
 void rlTranslatef(float x, float y, float z);
 void rlRotatef(float angle, float x, float y, float z);
 void rlScalef(float x, float y, float z);
-void rlMultMatrixf(const float *matf);
+void rlMultMatrixf(const float* matf);
 Matrix rlGetMatrixModelview(void);
 Matrix rlGetMatrixProjection(void);
 Matrix rlGetMatrixTransform(void);
@@ -83,7 +83,7 @@ unsigned int rlLoadTextureDepth(int width, int height, bool useRenderBuffer);
 void rlUnloadTexture(unsigned int id);
 unsigned int rlGetTextureIdDefault(void);
 unsigned int rlGetShaderIdDefault(void);
-int *rlGetShaderLocsDefault(void);
+int* rlGetShaderLocsDefault(void);
 
 // Framebuffers
 unsigned int rlLoadFramebuffer(void);
@@ -105,4 +105,4 @@ void rlDrawRenderBatchActive(void);
 }
 #endif
 
-#endif // RLGL_H
+#endif  // RLGL_H

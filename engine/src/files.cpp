@@ -117,11 +117,10 @@ bool ListInto(const std::string& dir, const char* filter, bool recursive, std::v
 }
 
 FilePathList MakeList(const std::vector<std::string>& paths) {
-    FilePathList list{0, 0, nullptr};
+    FilePathList list{};
     if (paths.empty()) return list;
     list.paths = static_cast<char**>(std::calloc(paths.size(), sizeof(char*)));
     if (list.paths == nullptr) return list;
-    list.capacity = static_cast<unsigned int>(paths.size());
     for (const std::string& path : paths) {
         char* copy = static_cast<char*>(std::malloc(path.size() + 1));
         if (copy == nullptr) break;
@@ -135,7 +134,7 @@ FilePathList ListDirectory(const char* dirPath, const char* filter, bool recursi
     std::vector<std::string> paths;
     if (dirPath == nullptr || !ListInto(dirPath, filter, recursive, paths)) {
         TraceLog(LOG_WARNING, "FILEIO: [%s] Directory cannot be listed", dirPath != nullptr ? dirPath : "");
-        return FilePathList{0, 0, nullptr};
+        return FilePathList{};
     }
     return MakeList(paths);
 }

@@ -152,9 +152,8 @@ void UnloadMesh(Mesh mesh) {
     free(mesh.indices);
     free(mesh.animVertices);
     free(mesh.animNormals);
-    free(mesh.boneIds);
+    free(mesh.boneIndices);
     free(mesh.boneWeights);
-    free(mesh.boneMatrices);
 }
 
 void DrawMesh(Mesh mesh, Material material, Matrix transform) {

@@ -245,8 +245,10 @@ void UnloadModel(Model model) {
     std::free(model.meshes);
     std::free(model.materials);
     std::free(model.meshMaterial);
-    std::free(model.bones);
-    std::free(model.bindPose);
+    std::free(model.skeleton.bones);
+    std::free(model.skeleton.bindPose);
+    std::free(model.currentPose);
+    std::free(model.boneMatrices);
 }
 
 BoundingBox GetMeshBoundingBox(Mesh mesh) {

@@ -199,7 +199,7 @@ Font GetFontDefault(void) {
     return DefaultFont();
 }
 
-Font LoadFontEx(const char* fileName, int fontSize, int* codepoints, int codepointCount) {
+Font LoadFontEx(const char* fileName, int fontSize, const int* codepoints, int codepointCount) {
     if (!fileName) return FailedFont(fileName, "no file name");
     std::vector<unsigned char> data = ReadFile(fileName);
     if (data.empty()) return FailedFont(fileName, "file missing or empty");
@@ -316,9 +316,9 @@ void DrawText(const char* text, int posX, int posY, int fontSize, Color color) {
 void DrawFPS(int posX, int posY) {
     int fps = GetFPS();
     if (engine::trace::Enabled()) engine::trace::Record("DrawFPS", {(float)posX, (float)posY, (float)fps});
-    Color color = fps < 15 ? RED : fps < 30 ? ORANGE : GREEN;
+    Color color = fps < 15 ? RED : fps < 30 ? ORANGE : LIME;
     char text[32];
-    snprintf(text, sizeof(text), "%d FPS", fps);
+    snprintf(text, sizeof(text), "%2i FPS", fps);
     Draw(DefaultFont(), text, {(float)posX, (float)posY}, 20, 2, color);
 }
 

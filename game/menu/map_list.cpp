@@ -5,7 +5,7 @@
 
 #include "menu/menu.h"
 
-FilePathList mapFileList = {0, 0, nullptr};
+FilePathList mapFileList{};
 bool mapFileListLoaded = false;
 std::vector<std::string> mapDisplayNames;
 std::vector<std::string> knownMapPaths;
@@ -28,7 +28,7 @@ void ScanMapsFolder(void) {
         UnloadDirectoryFiles(mapFileList);
         mapFileListLoaded = false;
     }
-    mapFileList = FilePathList{0, 0, nullptr};
+    mapFileList = FilePathList{};
     mapDisplayNames.clear();
     newlyAddedMapNames.clear();
 

@@ -173,6 +173,41 @@ TEST_P(MapFiles, StaysInsideTheSunsShadowAndKeepsBoxesApart) {
     }
 }
 
+// The shadow pass looks from the sun at (600, 500, 600) toward the origin,
+// up +Y, through an orthographic view 400 units high and wide, clipping at
+// 0.05 and 4000 along its axis. A corner outside that view casts no shadow
+// and gets the shadow map's edge instead.
+TEST_P(MapFiles, EveryBoxLiesInsideTheSunsLightView) {
+    const std::array<double, 3> sun{600, 500, 600};
+    const double halfView = 200, nearClip = 0.05, farClip = 4000;
+    auto normalized = [](std::array<double, 3> v) {
+        double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        return std::array<double, 3>{v[0] / length, v[1] / length, v[2] / length};
+    };
+    auto cross = [](std::array<double, 3> a, std::array<double, 3> b) {
+        return std::array<double, 3>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                                     a[0] * b[1] - a[1] * b[0]};
+    };
+    auto dot = [](std::array<double, 3> a, std::array<double, 3> b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
+    std::array<double, 3> forward = normalized({-sun[0], -sun[1], -sun[2]});
+    std::array<double, 3> right = normalized(cross(forward, {0, 1, 0}));
+    std::array<double, 3> up = cross(right, forward);
+    for (const Box& box : map.boxes) {
+        for (int c = 0; c < 8; ++c) {
+            std::array<double, 3> fromSun;
+            for (int axis = 0; axis < 3; ++axis)
+                fromSun[size_t(axis)] =
+                    double(c >> axis & 1 ? box.max[size_t(axis)] : box.min[size_t(axis)]) - sun[size_t(axis)];
+            EXPECT_LE(std::fabs(dot(fromSun, right)), halfView) << box.name << " corner " << c;
+            EXPECT_LE(std::fabs(dot(fromSun, up)), halfView) << box.name << " corner " << c;
+            EXPECT_GE(dot(fromSun, forward), nearClip) << box.name << " corner " << c;
+            EXPECT_LE(dot(fromSun, forward), farClip) << box.name << " corner " << c;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, MapFiles,
                          testing::Values(MapCase{"training", 20, 30, true}, MapCase{"city", 100, 100, false},
                                          MapCase{"skyway", 20, 40, true}),
@@ -193,6 +228,16 @@ TEST(Maps, CityHasTallBuildingsOnAStreetGrid) {
             ++buildings;
     }
     EXPECT_GE(buildings, 40);
+}
+
+// The city's materials go by index: raylib's MTL reader stalls on ten or
+// more materials with longer names.
+TEST(Maps, CityMaterialsAreNamedByIndex) {
+    LoadedMap map;
+    ASSERT_NO_FATAL_FAILURE(LoadBoxes("city", map));
+    const auto& materials = map.reader.GetMaterials();
+    ASSERT_EQ(materials.size(), 11u);
+    for (size_t i = 0; i < materials.size(); ++i) EXPECT_EQ(materials[i].name, "c" + std::to_string(i));
 }
 
 // The training ground's tunnel: a ceiling two units over the floor, which

@@ -172,6 +172,40 @@ def splash_then_menu(game):
             return seen_splash
 
 
+def play_first_map(game):
+    """From the menu to the first map of the map screen; the window's area."""
+    wait_for(game.shows_menu, "the menu")
+    x, y, width, height = game.area()
+    game.click(x + 720 * width // 1920, y + 1014 * height // 1080)  # PLAY
+    # The first map's button on the map screen; the same spot is inert on the main screen.
+    def map_started():
+        if b"Model loaded successfully" not in game.log_text() and game.process.poll() is None:
+            game.click(x + width // 2, y + 134 * height // 1080)
+            return False
+        return True
+    wait_for(map_started, "a map to load")
+    return x, y, width, height
+
+
+def window_pixels(area):
+    """The window's pixels on the screen, row by row."""
+    x0, y0, width, height = area
+    screen_width, _, rgb = screenshot()
+    return b"".join(rgb[3 * ((y0 + row) * screen_width + x0):3 * ((y0 + row) * screen_width + x0 + width)]
+                    for row in range(height))
+
+
+def settled_view(game, area):
+    """The window once two looks half a second apart agree: the player stands still."""
+    looks = [window_pixels(area)]
+    def still():
+        time.sleep(0.5)
+        looks.append(window_pixels(area))
+        return looks[-1] == looks[-2] or game.process.poll() is not None
+    wait_for(still, "the view to settle")
+    return looks[-1]
+
+
 def game_group(root, wine, package):
     # ALSA's file plugin behind Wine's winmm records what the game plays.
     recording = os.path.join(root, "played.raw")
@@ -243,16 +277,7 @@ def game_group(root, wine, package):
     print("case: a map from maps\\ is played with the cursor locked; Escape pauses, Alt+F4 closes", flush=True)
     files = os.path.join(copy_package(package, root, "play"), "Files")
     game = Game(wine, files)
-    wait_for(game.shows_menu, "the menu")
-    x, y, width, height = game.area()
-    game.click(x + 720 * width // 1920, y + 1014 * height // 1080)  # PLAY
-    # The first map's button on the map screen; the same spot is inert on the main screen.
-    def map_started():
-        if b"Model loaded successfully" not in game.log_text() and game.process.poll() is None:
-            game.click(x + width // 2, y + 134 * height // 1080)
-            return False
-        return True
-    wait_for(map_started, "a map to load")
+    x, y, width, height = play_first_map(game)
     log = game.log_text()
     expect(b"MODEL: [maps\\" in log and b".obj] Model loaded successfully" in log, f"a map loaded from maps\\: {log!r}")
     # Mouse look: the pointer's motion is taken and the pointer put back at the centre.
@@ -266,6 +291,40 @@ def game_group(root, wine, package):
     expect(code == 0, f"exit code {code}")
     expect(game.settings() == DEFAULT_SETTINGS, f"settings.json {game.settings()!r}")
 
+
+# ---------------------------------------------------------------- keys by position
+
+def keys_group(root, wine, package):
+    print("case: the keys at W, A, S and D's places move the player, Z's place does not, on the layout X has",
+          flush=True)
+    # On a French (AZERTY) layout the key where QWERTY has W prints Z, A's
+    # prints Q, and Z's prints W. Wine reads the layout when the game starts.
+    # Some X servers refuse keymap changes; the keys are then checked on the
+    # US layout, where labels and places agree.
+    subprocess.run(["setxkbmap", "fr"])
+    french = "layout:     fr" in subprocess.run(["setxkbmap", "-query"], stdout=subprocess.PIPE, text=True).stdout
+    print(f"X keyboard layout: {'fr' if french else 'us (the server kept it)'}", flush=True)
+    labels = {"W": "z", "A": "q", "S": "s", "D": "d", "Z": "w"} if french else \
+             {"W": "w", "A": "a", "S": "s", "D": "d", "Z": "z"}
+    files = os.path.join(copy_package(package, root, "keys"), "Files")
+    game = Game(wine, files)
+    area = play_first_map(game)
+    subprocess.run(["xdotool", "windowfocus", game.window], stderr=subprocess.DEVNULL)
+    # By the keysym each key prints on this layout; X sends the key's own place.
+    for position, moves in (("Z", False), ("W", True), ("A", True), ("S", True), ("D", True)):
+        label = labels[position]
+        before = settled_view(game, area)
+        subprocess.run(["xdotool", "keydown", label])
+        time.sleep(0.6)
+        subprocess.run(["xdotool", "keyup", label])
+        time.sleep(0.3)
+        moved = window_pixels(area) != before
+        expect(moved == moves, f"the key printed {label!r}, at {position}'s place, "
+                               f"{'moved' if moved else 'did not move'} the player")
+    game.focus_and_press("Escape")
+    game.focus_and_press("alt+F4")
+    code, _ = game.wait_for_exit()
+    expect(code == 0, f"exit code {code}")
 
 # ---------------------------------------------------------------- Setup
 
@@ -322,7 +381,7 @@ def layout_group(package, zip_file):
     expect(zipped == laid_out, f"zip {zipped} against folder {laid_out}")
 
 
-GROUPS = {"game": game_group, "setup": setup_group}
+GROUPS = {"game": game_group, "setup": setup_group, "keys": keys_group}
 
 
 def main():

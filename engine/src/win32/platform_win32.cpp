@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform.h"
+#include "scan_code_keys.h"
 
 namespace engine::platform {
 namespace {
@@ -124,94 +125,29 @@ void RecentreDisabledCursor() {
     WarpToClient(centre);
 }
 
-// raylib's key for a key message, KEY_NULL for keys it doesn't name. Letters,
-// digits and the space bar share their codes with the virtual keys.
+// raylib's key for a key message, KEY_NULL for keys it doesn't name. Keys go
+// by position (scan code), so the layout doesn't move them. Pause, Num Lock
+// and Print Screen share or lack scan codes, so their virtual keys decide; a
+// message without a scan code (injected input) gets the one of its virtual key.
 int KeyFromMessage(WPARAM virtualKey, LPARAM lParam) {
-    bool extended = HIWORD(lParam) & KF_EXTENDED;
-    UINT scanCode = (lParam >> 16) & 0xFF;
-    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
-        return static_cast<int>(virtualKey);
     switch (virtualKey) {
-        case VK_SPACE:
-            return KEY_SPACE;
-        case VK_OEM_7:
-            return KEY_APOSTROPHE;
-        case VK_OEM_COMMA:
-            return KEY_COMMA;
-        case VK_OEM_MINUS:
-            return KEY_MINUS;
-        case VK_OEM_PERIOD:
-            return KEY_PERIOD;
-        case VK_OEM_2:
-            return KEY_SLASH;
-        case VK_OEM_1:
-            return KEY_SEMICOLON;
-        case VK_OEM_PLUS:
-            return KEY_EQUAL;
-        case VK_OEM_4:
-            return KEY_LEFT_BRACKET;
-        case VK_OEM_5:
-            return KEY_BACKSLASH;
-        case VK_OEM_6:
-            return KEY_RIGHT_BRACKET;
-        case VK_OEM_3:
-            return KEY_GRAVE;
-        case VK_ESCAPE:
-            return KEY_ESCAPE;
-        case VK_RETURN:
-            return KEY_ENTER;
-        case VK_TAB:
-            return KEY_TAB;
-        case VK_BACK:
-            return KEY_BACKSPACE;
-        case VK_INSERT:
-            return KEY_INSERT;
-        case VK_DELETE:
-            return KEY_DELETE;
-        case VK_RIGHT:
-            return KEY_RIGHT;
-        case VK_LEFT:
-            return KEY_LEFT;
-        case VK_DOWN:
-            return KEY_DOWN;
-        case VK_UP:
-            return KEY_UP;
-        case VK_PRIOR:
-            return KEY_PAGE_UP;
-        case VK_NEXT:
-            return KEY_PAGE_DOWN;
-        case VK_HOME:
-            return KEY_HOME;
-        case VK_END:
-            return KEY_END;
-        case VK_CAPITAL:
-            return KEY_CAPS_LOCK;
-        case VK_SCROLL:
-            return KEY_SCROLL_LOCK;
+        case VK_PAUSE:
+            return KEY_PAUSE;
         case VK_NUMLOCK:
             return KEY_NUM_LOCK;
         case VK_SNAPSHOT:
             return KEY_PRINT_SCREEN;
-        case VK_PAUSE:
-            return KEY_PAUSE;
-        case VK_SHIFT:
-            return MapVirtualKeyW(scanCode, MAPVK_VSC_TO_VK_EX) == VK_RSHIFT ? KEY_RIGHT_SHIFT
-                                                                             : KEY_LEFT_SHIFT;
-        case VK_CONTROL:
-            return extended ? KEY_RIGHT_CONTROL : KEY_LEFT_CONTROL;
-        case VK_MENU:
-            return extended ? KEY_RIGHT_ALT : KEY_LEFT_ALT;
-        case VK_LWIN:
-            return KEY_LEFT_SUPER;
-        case VK_RWIN:
-            return KEY_RIGHT_SUPER;
-        case VK_APPS:
-            return KEY_KB_MENU;
         default:
             break;
     }
-    if (virtualKey >= VK_F1 && virtualKey <= VK_F12) return KEY_F1 + static_cast<int>(virtualKey - VK_F1);
-    return KEY_NULL;
+    bool extended = HIWORD(lParam) & KF_EXTENDED;
+    UINT scanCode = (lParam >> 16) & 0xFF;
+    if (scanCode == 0) {
+        UINT mapped = MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC_EX);
+        scanCode = mapped & 0xFF;
+        extended = extended || (mapped & 0xFF00) == 0xE000;
+    }
+    return KeyFromScanCode(scanCode, extended);
 }
 
 void QueueKey(int key, bool down) {
