@@ -38,11 +38,11 @@ main_screen() { pixel_is "$(($(geometry | cut -dx -f1) / 2))" 174 255,255,255 &&
 not_main_screen() { ! main_screen; }
 # The pause screen at 1280 x 720: RESUME's fill, not hovered.
 pause_screen() { pixel_is 536 266 45,45,60; }
-# raylib's frame-rate counter at (10, 10): text in green, orange or red.
+# raylib's frame-rate counter at (10, 10): text in lime, orange or red.
 counter_shown() {
   local pixels
   pixels=$(import -silent -window "$window" -crop 100x24+8+8 -depth 8 txt:- 2>/dev/null || true)
-  grep -qE '\((0,228,48|255,161,0|230,41,55)\)' <<<"$pixels"
+  grep -qE '\((0,158,47|255,161,0|230,41,55)\)' <<<"$pixels"
 }
 
 start_game() {
