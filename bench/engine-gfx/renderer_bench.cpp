@@ -71,7 +71,7 @@ void Frame2D(benchmark::State& state) {
 }
 
 void FrameText(benchmark::State& state) {
-    static Font font = LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    static Font font = LoadFont(BENCH_FONT);
     int lines = (int)state.range(0);
     for (auto _ : state) {
         BeginDrawing();

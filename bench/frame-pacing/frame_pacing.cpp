@@ -30,8 +30,8 @@ int main() {
         for (double t : times) variance += (t - mean) * (t - mean);
         variance /= times.size();
         auto [low, high] = std::minmax_element(times.begin(), times.end());
-        std::printf("%8d %8zu %12.4f %12.4f %12.4f %12.4f %12.4f\n", target, times.size(), 1000.0 / target, mean,
-                    std::sqrt(variance), *low, *high);
+        std::printf("%8d %8zu %12.4f %12.4f %12.4f %12.4f %12.4f\n", target, times.size(), 1000.0 / target,
+                    mean, std::sqrt(variance), *low, *high);
     }
     CloseWindow();
     return 0;

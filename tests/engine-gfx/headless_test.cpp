@@ -47,7 +47,7 @@ TEST(Headless, LoadersFailQuietlyToEmptyObjects) {
     Shader shader = LoadShaderFromMemory("#version 330\nvoid main() {}", nullptr);
     EXPECT_EQ(GetShaderLocation(shader, "mvp"), -1);
     UnloadShader(shader);
-    EXPECT_EQ(LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").texture.id, 0u);
+    EXPECT_EQ(LoadFont(TEST_FONT).texture.id, 0u);
 }
 
 TEST(Headless, UploadMeshLeavesACpuMeshAlone) {

@@ -7,7 +7,7 @@
 #include <dlfcn.h>
 
 inline void KeepGraphicsDriverLoaded() {
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    dlopen(MESA_DRIVER, RTLD_NOW | RTLD_NODELETE);
 }
 
 #endif  // TESTS_ENGINE_GFX_KEEP_DRIVER_LOADED_H

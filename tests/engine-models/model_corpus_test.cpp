@@ -11,9 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main() {
-    std::string seed = "o a\nusemtl red\n" + BoxObj(0, 0, 0, 1, 2, 3, 0) +
-                       "g b\nusemtl blue\nvt 0 1\nvn 0 1 0\n" + "v 5 5 5\nf 9/1/1 1/1/1 2/1/1\nf -1 -2 -3\n" +
-                       std::string(1, '\0') + "newmtl red\nKd 1 0 0\nnewmtl blue\nKd 0 0 1\nmap_Kd tex.png\n";
+    std::string seed = MixedFuzzInput();
     const char* tokens[] = {"f ",      "v ",      "vt ", "vn ", "o ",        "g ",   "usemtl ",
                             "mtllib ", "newmtl ", "Kd ", "-",   "999999999", "1e39", "nan",
                             "/",       "//",      "\n",  " ",   "\0",        "\xff"};

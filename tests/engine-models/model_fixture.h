@@ -37,4 +37,13 @@ inline std::string BoxObj(float x0, float y0, float z0, float x1, float y1, floa
     return s;
 }
 
+// One input of the model fuzz target (the OBJ, a NUL, then its MTL): two
+// objects in two materials, with texture coordinates, normals, relative and
+// out-of-range indices and a texture that isn't there.
+inline std::string MixedFuzzInput() {
+    return "o a\nusemtl red\n" + BoxObj(0, 0, 0, 1, 2, 3, 0) + "g b\nusemtl blue\nvt 0 1\nvn 0 1 0\n" +
+           "v 5 5 5\nf 9/1/1 1/1/1 2/1/1\nf -1 -2 -3\n" + std::string(1, '\0') +
+           "newmtl red\nKd 1 0 0\nnewmtl blue\nKd 0 0 1\nmap_Kd tex.png\n";
+}
+
 #endif  // TESTS_ENGINE_MODELS_MODEL_FIXTURE_H

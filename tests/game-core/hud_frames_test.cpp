@@ -196,7 +196,7 @@ SCENARIO("splash, HUD and death overlay drawing") {
 
 int main() {
     InitWindow(1280, 720, "hud frames");
-    font = LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    font = LoadFont(TEST_FONT);
     logo1000x500 = MakeTexture(1000, 500);
     logo1004x509 = MakeTexture(1004, 509);
     die200x100 = MakeTexture(200, 100);

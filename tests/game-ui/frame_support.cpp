@@ -51,9 +51,7 @@ void WriteClickSound() {
 // Mesa unloads its driver when the window closes, and LeakSanitizer then
 // cannot name the module of the driver's own (suppressed) leaks: keep it loaded.
 struct KeepGraphicsDriverLoaded {
-    KeepGraphicsDriverLoaded() {
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-    }
+    KeepGraphicsDriverLoaded() { dlopen(MESA_DRIVER, RTLD_NOW | RTLD_NODELETE); }
 } keepGraphicsDriverLoaded;
 
 // Local, so that a scratch folder can be entered before main.

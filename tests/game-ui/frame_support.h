@@ -11,8 +11,6 @@
 
 namespace frames {
 
-constexpr const char* TEST_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 struct FolderContents {
     std::vector<std::string> maps;  // file names in Models/maps
     int backgroundWidth = 1024;     // 0: no Gui/bc.png
