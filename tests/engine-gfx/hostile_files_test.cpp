@@ -115,7 +115,7 @@ const Loader LOADERS[] = {
          UnloadModel(m);
          return ok;
      }},
-    {"LoadShader", ".fs", "SHADER", 16 * MiB,
+    {"LoadShader", ".fs", "SHADER", 64 * MiB,
      [](const char* p) {
          Shader s = LoadShader(nullptr, p);
          bool ok = s.id != 0 && s.id != rlGetShaderIdDefault();
