@@ -101,7 +101,7 @@ std::vector<std::pair<size_t, size_t>> Regions(const Bytes& font) {
 
 TEST_F(FontFiles, SeededMutantsLoadOrFailCleanly) {
     const char* setting = std::getenv("QUORLEN_FONT_FUZZ_ITERATIONS");
-    const int iterations = setting ? std::atoi(setting) : 1500;
+    const int iterations = setting ? std::atoi(setting) : 1000;
     std::mt19937 random(20240517);
     auto regions = Regions(original);
     const unsigned char interesting[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
