@@ -12,6 +12,7 @@
 
 #include "audio_mixer.h"
 #include "audio_output.h"
+#include "file_access.h"
 #include "raylib.h"
 #include "trace.h"
 #include "wav.h"
@@ -25,6 +26,9 @@ constexpr std::size_t MAX_SOUND_SAMPLES = std::size_t(1) << 26;
 // second, so that a slow frame of the main loop does not starve it.
 constexpr unsigned MUSIC_AHEAD_DIVISOR = 4;
 constexpr int MUSIC_CONTEXT_WAV = 1;
+// Music this short is decoded once and looped from memory: read from the file
+// it would cost a seek and a read per pass, however few frames a pass gives.
+constexpr std::uint32_t MUSIC_HELD_FRAMES = 1u << 16;
 
 std::mutex audioLock;
 bool deviceReady = false;
@@ -38,7 +42,18 @@ struct MusicDecoder {
     engine::wav::Info info;
     std::uint32_t cursor = 0;  // next frame of the file to decode
     std::vector<float> scratch;
+    std::vector<float> held;  // the whole of a short file, decoded
 };
+
+// Up to `count` frames from frame `first` of the music, from memory when held.
+std::size_t MusicFrames(const MusicDecoder& decoder, std::uint32_t first, std::size_t count, float* out) {
+    const engine::wav::Info& info = decoder.info;
+    if (decoder.held.empty()) return engine::wav::Decode(decoder.source, info, first, count, out);
+    if (first >= info.frameCount) return 0;
+    count = std::min<std::size_t>(count, info.frameCount - first);
+    std::copy_n(decoder.held.begin() + std::ptrdiff_t(first) * info.channels, count * info.channels, out);
+    return count;
+}
 
 const char* FileNameOf(const char* path) {
     const char* name = path;
@@ -77,13 +92,11 @@ void CloseAtExit() {
     deviceReady = false;
 }
 
-// Opens and checks a WAV file; on failure logs why and returns null.
-std::FILE* OpenWav(const char* fileName, engine::wav::Source* source, engine::wav::Info* info) {
-    std::FILE* file = fileName ? std::fopen(fileName, "rb") : nullptr;
-    if (!file) {
-        TraceLog(LOG_WARNING, "WAVE: [%s] Failed to open file", fileName ? fileName : "");
-        return nullptr;
-    }
+// Opens and checks a WAV file of at most `cap` bytes; on failure logs why and returns null.
+std::FILE* OpenWav(const char* fileName, std::uint64_t cap, engine::wav::Source* source,
+                   engine::wav::Info* info) {
+    std::FILE* file = engine::files::OpenRegular(fileName, cap, "WAVE", nullptr);
+    if (!file) return nullptr;
     *source = engine::wav::FileSource(file);
     std::string error;
     if (!engine::wav::Parse(*source, info, &error)) {
@@ -149,7 +162,7 @@ void SetMasterVolume(float volume) {
 Wave LoadWave(const char* fileName) {
     engine::wav::Source source;
     engine::wav::Info info;
-    std::FILE* file = OpenWav(fileName, &source, &info);
+    std::FILE* file = OpenWav(fileName, engine::files::MAX_SOUND_BYTES, &source, &info);
     if (!file) return Wave{};
     Wave wave{};
     std::size_t samples = std::size_t(info.frameCount) * info.channels;
@@ -271,7 +284,7 @@ Music LoadMusicStream(const char* fileName) {
     if (engine::trace::Enabled()) engine::trace::RecordText("LoadMusicStream", fileName ? fileName : "");
     Music music{};
     auto* decoder = new MusicDecoder;
-    decoder->file = OpenWav(fileName, &decoder->source, &decoder->info);
+    decoder->file = OpenWav(fileName, engine::files::MAX_MUSIC_BYTES, &decoder->source, &decoder->info);
     if (!decoder->file) {
         delete decoder;
         music.stream.buffer = FailedLoad(fileName ? fileName : "");
@@ -280,6 +293,12 @@ Music LoadMusicStream(const char* fileName) {
     const engine::wav::Info& info = decoder->info;
     std::uint32_t ahead = std::max(info.sampleRate / MUSIC_AHEAD_DIVISOR, 1024u);
     decoder->scratch.resize(std::size_t(ahead) * info.channels);
+    if (info.frameCount <= MUSIC_HELD_FRAMES) {
+        decoder->held.resize(std::size_t(info.frameCount) * info.channels);
+        if (engine::wav::Decode(decoder->source, info, 0, info.frameCount, decoder->held.data()) !=
+            info.frameCount)
+            decoder->held.clear();  // read from the file as it comes, then
+    }
     {
         std::lock_guard<std::mutex> lock(audioLock);
         music.stream.buffer = engine::mixer::CreateStream(info.channels, info.sampleRate, ahead);
@@ -355,8 +374,8 @@ void UpdateMusicStream(Music music) {
             }
             decoder->cursor = 0;
         }
-        std::size_t got = engine::wav::Decode(decoder->source, info, decoder->cursor, wanted - decoded,
-                                              decoder->scratch.data() + std::size_t(decoded) * info.channels);
+        std::size_t got = MusicFrames(*decoder, decoder->cursor, wanted - decoded,
+                                      decoder->scratch.data() + std::size_t(decoded) * info.channels);
         if (got == 0) {  // the file can no longer be read: play out what there is
             ended = true;
             break;

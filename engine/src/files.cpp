@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 #endif
 
+#include "file_access.h"
 #include "raylib.h"
 #include "trace.h"
 #ifdef _WIN32
@@ -36,23 +38,16 @@ constexpr char PATH_SEPARATOR = '\\';
 constexpr char PATH_SEPARATOR = '/';
 #endif
 
-bool IsRegularFile(const char* path) {
-    std::error_code error;
-    return fs::is_regular_file(fs::path(path), error);
-}
-
-// The whole file in `mode`; false when it is not a regular file, can't be read
-// or is empty.
-bool ReadWhole(const char* path, const char* mode, std::vector<char>& out) {
-    if (!IsRegularFile(path)) return false;
-    FILE* file = std::fopen(path, mode);
-    if (file == nullptr) return false;
-    char chunk[16384];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) out.insert(out.end(), chunk, chunk + got);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return !failed && !out.empty();
+// Windows reads text with each CR LF as one line feed.
+void TextFromBytes(std::vector<unsigned char>& bytes) {
+#ifdef _WIN32
+    size_t kept = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) bytes[kept++] = bytes[i];
+    bytes.resize(kept);
+#else
+    (void)bytes;
+#endif
 }
 
 bool EqualIgnoringCase(const char* a, const char* b, size_t length) {
@@ -94,12 +89,19 @@ bool FilterWantsFolders(const char* filter) {
 // regular file; otherwise regular files whose extension is in the filter (and
 // folders when it holds "DIR").
 bool ListInto(const std::string& dir, const char* filter, bool recursive, std::vector<std::string>& paths) {
+    fs::path folder;
+    if (!engine::files::PathFromUtf8(dir.c_str(), folder)) return false;
     std::error_code error;
-    fs::directory_iterator it(fs::path(dir), error);
+    fs::directory_iterator it(folder, error);
     if (error) return false;
     for (; it != fs::directory_iterator(); it.increment(error)) {
         if (error) return false;
-        std::string name = it->path().filename().string();
+        std::string name;
+        if (!engine::files::Utf8FromPath(it->path().filename(), name)) {
+            TraceLog(LOG_WARNING, "FILEIO: [%s] An entry whose name has no UTF-8 spelling: skipped",
+                     dir.c_str());
+            continue;
+        }
         std::string path = dir + PATH_SEPARATOR + name;
         std::error_code typeError;
         bool isFolder = it->is_directory(typeError);
@@ -139,27 +141,66 @@ FilePathList ListDirectory(const char* dirPath, const char* filter, bool recursi
     return MakeList(paths);
 }
 
-// ---- saving text without ever leaving a half-written file behind
+// ---- saving text without ever leaving a half-written or emptied file behind
 
-// Writes `text` to an open stream and closes it; false on any failure.
-bool WriteAndClose(FILE* file, const char* text, bool sync) {
-    size_t length = std::strlen(text);
-    bool ok = std::fwrite(text, 1, length, file) == length;
-    ok = std::fflush(file) == 0 && ok;
-#ifndef _WIN32
-    if (sync) ok = fsync(fileno(file)) == 0 && ok;
-#else
-    if (sync) ok = _commit(_fileno(file)) == 0 && ok;
-#endif
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
+// The file a name finally stands for: links are followed (a dangling link
+// gives the file it would name). False for a link loop or an unreadable link.
+bool FollowLinks(fs::path& path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        fs::file_status status = fs::symlink_status(path, error);
+        if (error || status.type() != fs::file_type::symlink) return true;
+        fs::path to = fs::read_symlink(path, error);
+        if (error) return false;
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    return false;
 }
 
+// What may be saved to: a regular file, or nothing yet.
+bool SaveableTarget(const fs::path& path) {
+    std::error_code error;
+    fs::file_status status = fs::status(path, error);
+    return status.type() == fs::file_type::regular || status.type() == fs::file_type::not_found;
+}
+
+std::string Display(const fs::path& path) {
+    std::string name;
+    return engine::files::Utf8FromPath(path, name) ? name : std::string("?");
+}
+
+#ifdef _WIN32
+// The bytes as Windows text: each line feed stored as a carriage return and a line feed.
+std::string StoredText(const char* text) {
+    std::string stored;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '\n') stored += '\r';
+        stored += *c;
+    }
+    return stored;
+}
+#else
+std::string StoredText(const char* text) {
+    return text;
+}
+#endif
+
 #ifndef _WIN32
-// A new temporary file beside `target`, with the mode a plain create would
-// give (or the target's own mode). Null when none can be made; `denied` then
-// says whether the folder refused it (the one case for writing in place).
-FILE* CreateTemporaryBeside(const fs::path& target, std::string& tempPath, bool& denied) {
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// A new temporary file beside `target` with the target's mode (or a plain
+// create's). -1 when none can be made; `denied` then says whether the folder
+// refused it (the one case for writing in place).
+int CreateTemporaryBeside(const fs::path& target, std::string& tempPath, bool& denied) {
     denied = false;
     std::random_device seed;
     std::minstd_rand random(seed());
@@ -171,32 +212,84 @@ FILE* CreateTemporaryBeside(const fs::path& target, std::string& tempPath, bool&
         if (fd < 0) {
             if (errno == EEXIST) continue;
             denied = errno == EACCES || errno == EPERM;
-            return nullptr;
+            return -1;
         }
-        struct stat old;
+        struct stat old {};
         if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-        FILE* file = fdopen(fd, "w");
-        if (file == nullptr) {
-            close(fd);
-            unlink(tempPath.c_str());
-        }
-        return file;
+        return fd;
     }
-    return nullptr;
+    return -1;
 }
 
-// Whether the existing file could be opened for writing (without truncating it).
-bool WritableInPlace(const fs::path& target) {
-    int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT;
-    close(fd);
-    return true;
+// Opens the existing regular file for writing without truncating it or
+// waiting on it; -1 (errno ENOENT for a missing one) otherwise.
+int OpenExistingForWriting(const fs::path& target) {
+    int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// Rewrites the file where it stands. The space for the new text is reserved
+// first, so a full disk refuses the save before one old byte changes.
+bool RewriteInPlace(const fs::path& target, const std::string& bytes) {
+    int fd = OpenExistingForWriting(target);
+    if (fd < 0) return false;
+    struct stat status {};
+    bool ok = fstat(fd, &status) == 0;
+    if (ok && !bytes.empty() && fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0) {
+        // Without reservations only text that fits the old blocks is safe to write.
+        ok = (errno == EOPNOTSUPP || errno == ENOSYS) && static_cast<off_t>(bytes.size()) <= status.st_size;
+    }
+    ok = ok && WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    return ok;
+}
+
+bool SaveBytes(const fs::path& target, const std::string& bytes) {
+    // A read-only file is kept as it is; a FIFO or device is never opened.
+    int existing = OpenExistingForWriting(target);
+    if (existing < 0 && errno != ENOENT) return false;
+    if (existing >= 0) close(existing);
+    std::string tempPath;
+    bool denied = false;
+    int fd = CreateTemporaryBeside(target, tempPath, denied);
+    if (fd >= 0) {
+        bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+        ok = close(fd) == 0 && ok;
+        if (ok && std::rename(tempPath.c_str(), target.c_str()) == 0) return true;
+        unlink(tempPath.c_str());
+        return false;
+    }
+    // A folder we may not create in, holding a file we may write: rewrite it in place.
+    return denied && existing >= 0 && RewriteInPlace(target, bytes);
 }
 #else
-// A new temporary file beside `target`, in text mode: each line feed is stored
-// as a carriage return and a line feed. Null when none can be made; `denied`
-// then says whether the folder refused it (the one case for writing in place).
-FILE* CreateTemporaryBeside(const fs::path& target, std::wstring& tempPath, bool& denied) {
+bool WriteAll(HANDLE handle, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD wrote = 0;
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        if (!WriteFile(handle, bytes.data() + done, chunk, &wrote, nullptr) || wrote == 0) return false;
+        done += wrote;
+    }
+    return true;
+}
+
+bool SetLength(HANDLE handle, size_t length) {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(length);
+    return SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+}
+
+// A new temporary file beside `target`; INVALID_HANDLE_VALUE when none can be
+// made, `denied` then saying whether the folder refused it.
+HANDLE CreateTemporaryBeside(const fs::path& target, std::wstring& tempPath, bool& denied) {
     denied = false;
     std::random_device seed;
     std::minstd_rand random(seed());
@@ -206,66 +299,65 @@ FILE* CreateTemporaryBeside(const fs::path& target, std::wstring& tempPath, bool
         tempPath = (folder / (stem + std::to_wstring(random()))).wstring();
         HANDLE handle = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) {
-            DWORD error = GetLastError();
-            if (error == ERROR_FILE_EXISTS) continue;
-            denied = error == ERROR_ACCESS_DENIED;
-            return nullptr;
-        }
-        int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_TEXT);
-        FILE* file = fd >= 0 ? _fdopen(fd, "w") : nullptr;
-        if (file == nullptr) {
-            if (fd >= 0)
-                _close(fd);
-            else
-                CloseHandle(handle);
-            DeleteFileW(tempPath.c_str());
-        }
-        return file;
+        if (handle != INVALID_HANDLE_VALUE) return handle;
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_EXISTS) continue;
+        denied = error == ERROR_ACCESS_DENIED;
+        return INVALID_HANDLE_VALUE;
     }
-    return nullptr;
+    return INVALID_HANDLE_VALUE;
 }
-#endif
 
-bool SaveText(const char* fileName, const char* text) {
-    fs::path target = fs::path(fileName);
-    std::error_code error;
-    // Replace what a link points to, not the link itself.
-    if (fs::is_symlink(target, error)) {
-        fs::path resolved = fs::weakly_canonical(target, error);
-        if (!error) target = resolved;
-    }
-#ifndef _WIN32
-    if (!WritableInPlace(target)) return false;
-    std::string tempPath;
-    bool denied = false;
-    if (FILE* temp = CreateTemporaryBeside(target, tempPath, denied)) {
-        if (WriteAndClose(temp, text, true) && std::rename(tempPath.c_str(), target.c_str()) == 0)
-            return true;
-        unlink(tempPath.c_str());
-        return false;
-    }
-    // Out of space or the like: writing in place could only truncate the old file.
-    if (!denied) return false;
-#else
+// Rewrites the existing file where it stands, growing it first so that a full
+// disk refuses the save before one old byte changes.
+bool RewriteInPlace(const fs::path& target, const std::string& bytes) {
+    HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    bool ok = GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size);
+    if (ok && static_cast<LONGLONG>(bytes.size()) > size.QuadPart) ok = SetLength(handle, bytes.size());
+    ok = ok && SetFilePointerEx(handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN) && WriteAll(handle, bytes) &&
+         SetLength(handle, bytes.size()) && FlushFileBuffers(handle);
+    CloseHandle(handle);
+    return ok;
+}
+
+bool SaveBytes(const fs::path& target, const std::string& bytes) {
     // A read-only file is kept as it is (MoveFileExW alone replaces it on some systems).
-    DWORD attributes = GetFileAttributesW(target.wstring().c_str());
+    DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     std::wstring tempPath;
     bool denied = false;
-    if (FILE* temp = CreateTemporaryBeside(target, tempPath, denied)) {
-        if (WriteAndClose(temp, text, true) &&
-            MoveFileExW(tempPath.c_str(), target.wstring().c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    HANDLE temp = CreateTemporaryBeside(target, tempPath, denied);
+    if (temp != INVALID_HANDLE_VALUE) {
+        bool ok = WriteAll(temp, bytes) && FlushFileBuffers(temp);
+        ok = CloseHandle(temp) && ok;
+        if (ok &&
+            MoveFileExW(tempPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
         DeleteFileW(tempPath.c_str());
         return false;
     }
-    if (!denied) return false;
+    return denied && attributes != INVALID_FILE_ATTRIBUTES && RewriteInPlace(target, bytes);
+}
 #endif
-    // A folder we may not create in, holding a file we may write: write in place.
-    FILE* file = std::fopen(target.string().c_str(), "w");
-    return file != nullptr && WriteAndClose(file, text, false);
+
+bool SaveText(const char* fileName, const char* text) {
+    fs::path target;
+    if (!engine::files::PathFromUtf8(fileName, target)) return false;
+    // Save to what a link names (creating the file a dangling link names),
+    // and only ever over a regular file.
+    if (!FollowLinks(target)) {
+        TraceLog(LOG_WARNING, "FILEIO: [%s] A link that leads nowhere: not saved", fileName);
+        return false;
+    }
+    if (!SaveableTarget(target)) {
+        TraceLog(LOG_WARNING, "FILEIO: [%s] Not a regular file (%s): not saved", fileName,
+                 Display(target).c_str());
+        return false;
+    }
+    return SaveBytes(target, StoredText(text));
 }
 
 }  // namespace
@@ -273,24 +365,26 @@ bool SaveText(const char* fileName, const char* text) {
 extern "C" {
 
 bool FileExists(const char* fileName) {
-    if (fileName == nullptr || *fileName == '\0') return false;
+    fs::path path;
+    if (fileName == nullptr || *fileName == '\0' || !engine::files::PathFromUtf8(fileName, path))
+        return false;
     std::error_code error;
-    return fs::exists(fs::path(fileName), error);
+    return fs::exists(path, error);
 }
 
 bool DirectoryExists(const char* dirPath) {
-    if (dirPath == nullptr || *dirPath == '\0') return false;
+    fs::path path;
+    if (dirPath == nullptr || *dirPath == '\0' || !engine::files::PathFromUtf8(dirPath, path)) return false;
     std::error_code error;
-    return fs::is_directory(fs::path(dirPath), error);
+    return fs::is_directory(path, error);
 }
 
 unsigned char* LoadFileData(const char* fileName, int* dataSize) {
     if (dataSize != nullptr) *dataSize = 0;
-    std::vector<char> bytes;
-    if (fileName == nullptr || !ReadWhole(fileName, "rb", bytes) || bytes.size() > 0x7fffffff) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to open file", fileName != nullptr ? fileName : "");
+    std::vector<unsigned char> bytes;
+    if (!engine::files::ReadRegular(fileName, engine::files::MAX_DATA_BYTES, "FILEIO", bytes) ||
+        bytes.empty())
         return nullptr;
-    }
     auto* data = static_cast<unsigned char*>(std::malloc(bytes.size()));
     if (data == nullptr) return nullptr;
     std::memcpy(data, bytes.data(), bytes.size());
@@ -304,9 +398,11 @@ void UnloadFileData(unsigned char* data) {
 }
 
 char* LoadFileText(const char* fileName) {
-    std::vector<char> bytes;
-    if (fileName == nullptr || !ReadWhole(fileName, "r", bytes)) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to open text file", fileName != nullptr ? fileName : "");
+    std::vector<unsigned char> bytes;
+    if (!engine::files::ReadRegular(fileName, engine::files::MAX_TEXT_BYTES, "FILEIO", bytes)) return nullptr;
+    TextFromBytes(bytes);
+    if (bytes.empty()) {
+        TraceLog(LOG_WARNING, "FILEIO: [%s] Text file is empty", fileName);
         return nullptr;
     }
     auto* text = static_cast<char*>(std::malloc(bytes.size() + 1));

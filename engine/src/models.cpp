@@ -8,9 +8,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "file_access.h"
 #include "raylib.h"
 #include "raymath.h"
 #include "rlgl.h"
@@ -118,12 +121,71 @@ std::string FolderOf(const char* path) {
     return slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
 }
 
-Material MaterialFromMtl(const tinyobj::material_t& source, const std::string& folder) {
+// Whether a path named inside a map stays in the map's folder (or one below
+// it): not absolute, and never climbing above where it starts.
+bool InsideFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
+    if (path.size() >= 2 && path[1] == ':') return false;  // a drive
+    int depth = 0;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(start, end - start);
+        if (part == "..") {
+            if (--depth < 0) return false;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+// A read-only stream over bytes already in memory.
+struct MemoryBuffer : std::streambuf {
+    MemoryBuffer(std::vector<unsigned char>& bytes) {
+        char* begin = reinterpret_cast<char*>(bytes.data());
+        setg(begin, begin, begin + bytes.size());
+    }
+};
+
+// Material libraries, read only from inside the map's folder.
+class FolderMaterialReader : public tinyobj::MaterialReader {
+  public:
+    FolderMaterialReader(std::string modelName, std::string folder)
+        : modelName_(std::move(modelName)), folder_(std::move(folder)) {}
+    bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
+                    std::map<std::string, int>* names, std::string* warning, std::string* error) override {
+        if (!InsideFolder(name)) {
+            TraceLog(LOG_WARNING, "MODEL: [%s] Material library %s lies outside the map's folder: skipped",
+                     modelName_.c_str(), name.c_str());
+            return false;
+        }
+        std::vector<unsigned char> bytes;
+        std::string path = folder_ + name;
+        if (!engine::files::ReadRegular(path.c_str(), engine::files::MAX_MATERIAL_BYTES, "MODEL", bytes))
+            return false;
+        MemoryBuffer buffer(bytes);
+        std::istream stream(&buffer);
+        tinyobj::LoadMtl(names, materials, &stream, warning, error);
+        return true;
+    }
+
+  private:
+    std::string modelName_, folder_;
+};
+
+Material MaterialFromMtl(const tinyobj::material_t& source, const std::string& folder,
+                         const char* modelName) {
     Material material = LoadMaterialDefault();
     MaterialMap& diffuse = material.maps[MATERIAL_MAP_DIFFUSE];
     diffuse.color =
         Color{ColorByte(source.diffuse[0]), ColorByte(source.diffuse[1]), ColorByte(source.diffuse[2]), 255};
-    if (!source.diffuse_texname.empty()) {
+    if (!source.diffuse_texname.empty() && !InsideFolder(source.diffuse_texname)) {
+        TraceLog(LOG_WARNING, "MODEL: [%s] Texture %s lies outside the map's folder: skipped", modelName,
+                 source.diffuse_texname.c_str());
+    } else if (!source.diffuse_texname.empty()) {
         Texture2D texture = LoadTexture((folder + source.diffuse_texname).c_str());
         if (texture.id != 0) {
             diffuse.texture = texture;
@@ -160,25 +222,29 @@ Model LoadModel(const char* fileName) {
     model.transform = MatrixIdentity();
     if (fileName == nullptr) return model;
 
-    tinyobj::ObjReaderConfig config;
-    config.triangulate = true;
-    config.vertex_color = false;
-    config.mtl_search_path = FolderOf(fileName);
-    tinyobj::ObjReader reader;
-    if (!reader.ParseFromFile(fileName, config)) {
-        std::string why = OneLine(reader.Error());
+    std::vector<unsigned char> bytes;
+    if (!engine::files::ReadRegular(fileName, engine::files::MAX_MODEL_BYTES, "MODEL", bytes)) return model;
+    MemoryBuffer buffer(bytes);
+    std::istream stream(&buffer);
+    FolderMaterialReader materialReader(fileName, FolderOf(fileName));
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> sourceMaterials;
+    std::string warning, error;
+    bool parsed = tinyobj::LoadObj(&attrib, &shapes, &sourceMaterials, &warning, &error, &stream,
+                                   &materialReader, true, false);
+    if (!parsed) {
+        std::string why = OneLine(error);
         TraceLog(LOG_WARNING, "MODEL: [%s] Failed to load model: %s", fileName, why.c_str());
         return model;
     }
-    if (!reader.Warning().empty()) {
-        std::string why = OneLine(reader.Warning());
+    if (!warning.empty() || !error.empty()) {
+        std::string why = OneLine(warning + error);
         TraceLog(LOG_WARNING, "MODEL: [%s] %s", fileName, why.c_str());
     }
 
-    const tinyobj::attrib_t& attrib = reader.GetAttrib();
-    const std::vector<tinyobj::material_t>& sourceMaterials = reader.GetMaterials();
     int dropped = 0;
-    std::vector<MeshBuild> builds = SplitIntoMeshes(attrib, reader.GetShapes(), &dropped);
+    std::vector<MeshBuild> builds = SplitIntoMeshes(attrib, shapes, &dropped);
     if (dropped > 0) TraceLog(LOG_WARNING, "MODEL: [%s] Skipped %d invalid faces", fileName, dropped);
     if (builds.empty()) {
         TraceLog(LOG_WARNING, "MODEL: [%s] No faces to load", fileName);
@@ -196,7 +262,7 @@ Model LoadModel(const char* fileName) {
     model.materials = AllocArray<Material>(model.materialCount);
     std::string folder = FolderOf(fileName);
     for (size_t i = 0; i < sourceMaterials.size(); i++)
-        model.materials[i] = MaterialFromMtl(sourceMaterials[i], folder);
+        model.materials[i] = MaterialFromMtl(sourceMaterials[i], folder, fileName);
     int defaultMaterial = model.materialCount - 1;
     if (needsDefault) model.materials[defaultMaterial] = LoadMaterialDefault();
 

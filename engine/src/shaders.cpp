@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "file_access.h"
 #include "gl_api.h"
 #include "raylib.h"
 #include "rlgl_internal.h"
@@ -146,17 +148,10 @@ void UseForUpload(Shader shader) {
 }
 
 std::string ReadText(const char* fileName) {
-    std::string text;
-    FILE* f = fopen(fileName, "rb");
-    if (!f) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to open text file", fileName);
-        return text;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0) text.append(buffer, n);
-    fclose(f);
-    return text;
+    std::vector<unsigned char> bytes;
+    if (!engine::files::ReadRegular(fileName, engine::files::MAX_TEXT_BYTES, "SHADER", bytes))
+        return std::string();
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace

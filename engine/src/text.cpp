@@ -1,12 +1,17 @@
 // Fonts and text: TrueType loading (stb_truetype + stb_rect_pack), the
 // built-in default font (baked at build time), drawing and measuring.
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "default_font_data.h"
+#include "file_access.h"
+#include "font_check.h"
 #include "raylib.h"
 #include "rlgl.h"
 #include "rlgl_internal.h"
@@ -30,6 +35,8 @@ constexpr int FONT_GLYPH_PADDING = 4;
 constexpr int FIRST_PRINTABLE = 32, LAST_PRINTABLE = 126;
 constexpr int LINE_SPACING = 2;  // pixels between lines, at any size
 constexpr int MAX_ATLAS_SIZE = 4096;
+constexpr int MAX_FONT_SIZE = 1024;
+constexpr double MAX_GLYPH_SCALE = 4.0;  // a glyph may be this many times the font size across
 
 // The default font: metrics live in static arrays from the start (text can be
 // measured without a window); its texture exists while the renderer does.
@@ -135,33 +142,6 @@ void Draw(const Font& font, const char* text, Vector2 position, float fontSize, 
     }
 }
 
-// stb_truetype trusts the file; refuse one whose table directory points
-// outside the data (truncated or not a font at all).
-bool TablesInside(const unsigned char* data, size_t size, int fontOffset) {
-    auto u16 = [&](size_t at) { return (uint32_t)(data[at] << 8 | data[at + 1]); };
-    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
-    if (fontOffset < 0 || (size_t)fontOffset + 12 > size) return false;
-    size_t tables = u16(fontOffset + 4);
-    if (tables == 0 || fontOffset + 12 + tables * 16 > size) return false;
-    for (size_t i = 0; i < tables; i++) {
-        size_t record = fontOffset + 12 + i * 16;
-        uint64_t offset = u32(record + 8), length = u32(record + 12);
-        if (offset + length > size) return false;
-    }
-    return true;
-}
-
-std::vector<unsigned char> ReadFile(const char* fileName) {
-    std::vector<unsigned char> data;
-    FILE* f = fopen(fileName, "rb");
-    if (!f) return data;
-    unsigned char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0) data.insert(data.end(), buffer, buffer + n);
-    fclose(f);
-    return data;
-}
-
 Font FailedFont(const char* fileName, const char* why) {
     TraceLog(LOG_WARNING, "FONT: [%s] Failed to load font: %s", fileName ? fileName : "", why);
     Font font{};
@@ -201,14 +181,20 @@ Font GetFontDefault(void) {
 
 Font LoadFontEx(const char* fileName, int fontSize, const int* codepoints, int codepointCount) {
     if (!fileName) return FailedFont(fileName, "no file name");
-    std::vector<unsigned char> data = ReadFile(fileName);
-    if (data.empty()) return FailedFont(fileName, "file missing or empty");
-    int fontOffset = stbtt_GetFontOffsetForIndex(data.data(), 0);
+    std::vector<unsigned char> data;
+    if (!engine::files::ReadRegular(fileName, engine::files::MAX_FONT_BYTES, "FONT", data))
+        return FailedFont(fileName, "file can't be read");
+    if (data.empty()) return FailedFont(fileName, "file empty");
+    // stb_truetype trusts every byte of the font: it only sees one checked in full.
+    engine::font_check::Checked checked;
+    std::string why;
     stbtt_fontinfo info;
-    if (!TablesInside(data.data(), data.size(), fontOffset) ||
-        !stbtt_InitFont(&info, data.data(), fontOffset))
+    if (!engine::font_check::Check(data.data(), data.size(), &checked, &why))
+        return FailedFont(fileName, ("not a readable TrueType font: " + why).c_str());
+    if (!stbtt_InitFont(&info, data.data(), checked.fontOffset))
         return FailedFont(fileName, "not a readable TrueType font");
     if (fontSize <= 0) fontSize = FONT_TTF_DEFAULT_SIZE;
+    if (fontSize > MAX_FONT_SIZE) return FailedFont(fileName, "size too large");
     if (!engine::rl::Ready()) return FailedFont(fileName, "no graphics context");
 
     std::vector<int> wanted;
@@ -221,6 +207,21 @@ Font LoadFontEx(const char* fileName, int fontSize, const int* codepoints, int c
     int ascent, descent, lineGap;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
 
+    // Each glyph's bitmap (from its box) and outline (all its points) must
+    // stay within a few times the font size, or rasterising it could take
+    // any amount of memory and time.
+    std::vector<int> glyphIndex(wanted.size());
+    const double limit = std::min(MAX_GLYPH_SCALE * fontSize, (double)MAX_ATLAS_SIZE);
+    for (size_t i = 0; i < wanted.size(); i++) {
+        int glyph = stbtt_FindGlyphIndex(&info, wanted[i]);
+        if (glyph < 0 || glyph >= checked.numGlyphs) glyph = 0;
+        glyphIndex[i] = glyph;
+        const engine::font_check::Extent& e = checked.outlines[glyph];
+        if (!e.empty && (std::ceil(e.xMax * (double)scale) - std::floor(e.xMin * (double)scale) > limit ||
+                         std::ceil(e.yMax * (double)scale) - std::floor(e.yMin * (double)scale) > limit))
+            return FailedFont(fileName, "a glyph far larger than the font size");
+    }
+
     Font font{};
     font.baseSize = fontSize;
     font.glyphCount = (int)wanted.size();
@@ -232,8 +233,8 @@ Font LoadFontEx(const char* fileName, int fontSize, const int* codepoints, int c
         GlyphInfo& g = font.glyphs[i];
         g.value = wanted[i];
         int advance, bearing, w = 0, h = 0, xoff = 0, yoff = 0;
-        stbtt_GetCodepointHMetrics(&info, g.value, &advance, &bearing);
-        unsigned char* bitmap = stbtt_GetCodepointBitmap(&info, 0, scale, g.value, &w, &h, &xoff, &yoff);
+        stbtt_GetGlyphHMetrics(&info, glyphIndex[i], &advance, &bearing);
+        unsigned char* bitmap = stbtt_GetGlyphBitmap(&info, 0, scale, glyphIndex[i], &w, &h, &xoff, &yoff);
         g.offsetX = xoff;
         g.offsetY = (int)(ascent * scale + 0.5f) + yoff;
         g.advanceX = (int)(advance * scale + 0.5f);

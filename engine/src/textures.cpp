@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "file_access.h"
 #include "gl_api.h"
 #include "raylib.h"
 #include "rlgl.h"
@@ -32,6 +33,9 @@
 #include "stb_image.h"
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#ifdef _WIN32
+#define STBIW_WINDOWS_UTF8  // names are UTF-8, opened as wide paths
+#endif
 #include "stb_image_write.h"
 #pragma GCC diagnostic pop
 
@@ -134,17 +138,8 @@ Image LoadImageFromMemory(const char* fileType, const unsigned char* fileData, i
 Image LoadImage(const char* fileName) {
     Image image{};
     if (!fileName) return image;
-    FILE* f = fopen(fileName, "rb");
-    if (!f) {
-        TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to open file", fileName);
-        return image;
-    }
     std::vector<unsigned char> data;
-    unsigned char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0 && data.size() < (size_t)INT32_MAX - sizeof(buffer))
-        data.insert(data.end(), buffer, buffer + n);
-    fclose(f);
+    if (!engine::files::ReadRegular(fileName, engine::files::MAX_IMAGE_BYTES, "IMAGE", data)) return image;
     image = LoadImageFromMemory(strrchr(fileName, '.') ? strrchr(fileName, '.') : "", data.data(),
                                 (int)data.size());
     if (image.data)

@@ -120,8 +120,13 @@ float Sample(const unsigned char* p, unsigned bits, bool isFloat) {
 Source FileSource(std::FILE* file) {
     Source source;
     source.file = file;
-    if (file && std::fseek(file, 0, SEEK_END) == 0) {
-        long size = std::ftell(file);
+#ifdef _WIN32
+    if (file && _fseeki64(file, 0, SEEK_END) == 0) {
+        __int64 size = _ftelli64(file);
+#else
+    if (file && fseeko(file, 0, SEEK_END) == 0) {
+        off_t size = ftello(file);
+#endif
         if (size > 0) source.size = static_cast<std::uint64_t>(size);
     }
     return source;

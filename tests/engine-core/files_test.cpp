@@ -1,12 +1,16 @@
 // File utilities on real temporary folders.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -220,6 +224,51 @@ TEST_F(Folder, LoadFileDataGivesEveryByte) {
     EXPECT_EQ(size, 0);
 }
 
+// A call that blocks would hang the test for good: end it with a clear failure instead.
+class HangGuard {
+  public:
+    HangGuard() {
+        std::signal(SIGALRM, [](int) {
+            const char message[] = "a file call blocked: it never returned\n";
+            (void)!write(2, message, sizeof message - 1);
+            _exit(3);
+        });
+        alarm(30);
+    }
+    ~HangGuard() { alarm(0); }
+};
+
+// A file of `size` bytes that takes no room (a hole).
+void MakeSparse(const std::string& path, off_t size) {
+    std::ofstream{path};
+    ASSERT_EQ(truncate(path.c_str(), size), 0);
+}
+
+TEST_F(Folder, ReadersSkipAnythingButARegularFileWithoutWaiting) {
+    HangGuard guard;
+    ASSERT_EQ(mkfifo(Path("fifo.json").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", Path("zero.json"));
+    MakeSparse(Path("huge.json"), off_t(256) << 20 | 1);  // a byte over the largest cap of these readers
+    struct Case {
+        const char* name;
+        const char* logged;
+    };
+    for (Case c : {Case{"fifo.json", "Not a regular file"}, Case{"zero.json", "Not a regular file"},
+                   Case{"huge.json", "Larger than"}}) {
+        SCOPED_TRACE(c.name);
+        std::string path = Path(c.name);
+        testing::internal::CaptureStdout();
+        char* text = LoadFileText(path.c_str());
+        int size = -1;
+        unsigned char* data = LoadFileData(path.c_str(), &size);
+        std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(text, nullptr);
+        EXPECT_EQ(data, nullptr);
+        EXPECT_EQ(size, 0);
+        EXPECT_NE(log.find("WARNING: FILEIO: [" + path + "] " + c.logged), std::string::npos) << log;
+    }
+}
+
 // ---------------------------------------------------------------- saving
 
 TEST_F(Folder, SaveFileTextCreatesAndReplacesWholeLeavingNoTemporary) {
@@ -300,6 +349,105 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"WritableFileInReadOnlyFolder", true, 0644, 0555, true, "new text\n"},
                       SaveCase{"ReadOnlyFileInReadOnlyFolder", true, 0444, 0555, false, "old text\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Folder, SaveFileTextNeverOpensOrReplacesWhatIsNoRegularFile) {
+    HangGuard guard;
+    ASSERT_EQ(mkfifo(Path("fifo.json").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", Path("device.json"));
+    fs::create_symlink("fifo.json", Path("to-fifo.json"));
+    for (const char* name : {"fifo.json", "device.json", "to-fifo.json"}) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(SaveFileText(Path(name).c_str(), "{}\n"));
+        std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("Not a regular file"), std::string::npos) << log;
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Path("fifo.json"))));
+    EXPECT_TRUE(fs::is_symlink(Path("device.json")));
+    EXPECT_EQ(fs::read_symlink(Path("device.json")), "/dev/null");
+    EXPECT_TRUE(fs::is_symlink(Path("to-fifo.json")));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"device.json", "fifo.json", "to-fifo.json"}));
+}
+
+TEST_F(Folder, SaveFileTextThroughADanglingLinkCreatesItsTarget) {
+    fs::create_directory(Path("real"));
+    fs::create_symlink("real/settings.json", Path("settings.json"));
+    ASSERT_TRUE(SaveFileText(Path("settings.json").c_str(), "{}\n"));
+    EXPECT_TRUE(fs::is_symlink(Path("settings.json")));
+    EXPECT_EQ(Read("real/settings.json"), "{}\n");
+    // A chain of links leads to the same place; a loop leads nowhere.
+    fs::create_symlink("settings.json", Path("again.json"));
+    ASSERT_TRUE(SaveFileText(Path("again.json").c_str(), "[]\n"));
+    EXPECT_EQ(Read("real/settings.json"), "[]\n");
+    fs::create_symlink("loop-b", Path("loop-a"));
+    fs::create_symlink("loop-a", Path("loop-b"));
+    EXPECT_FALSE(SaveFileText(Path("loop-a").c_str(), "x"));
+    EXPECT_TRUE(fs::is_symlink(Path("loop-a")));
+    fs::remove(Path("loop-a"));  // the clean-up can't walk a loop
+}
+
+// A folder on a filesystem of its own, filled to the last byte. Mounting needs
+// root and a mount namespace of our own (so the mount dies with this process).
+class FullDisk : public Folder {
+  protected:
+    void SetUp() override {
+        Folder::SetUp();
+        if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            GTEST_SKIP() << "mounting a small tmpfs is not permitted here (needs root and mount namespaces)";
+        disk = Path("disk");
+        fs::create_directory(disk);
+        if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k,mode=0755") != 0)
+            GTEST_SKIP() << "mounting a small tmpfs is not permitted here: " << std::strerror(errno);
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) umount2(disk.c_str(), MNT_DETACH);
+        Folder::TearDown();
+    }
+    // Fills what is left of the disk.
+    void Fill() const {
+        std::FILE* filler = std::fopen((disk + "/filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        std::vector<char> block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+               std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+        std::FILE* probe = std::fopen((disk + "/probe").c_str(), "wb");
+        bool full = probe == nullptr || std::fputc('x', probe) == EOF || std::fflush(probe) != 0;
+        if (probe) std::fclose(probe);
+        std::remove((disk + "/probe").c_str());
+        ASSERT_TRUE(full);
+    }
+    std::string disk;
+    bool mounted = false;
+};
+
+TEST_F(FullDisk, FailedSavesKeepTheOldFileByteForByte) {
+    const std::string old = "{\n  \"resolutionIndex\": 2,\n  \"targetFps\": 144\n}\n";
+    const std::string longer = old + std::string(64 * 1024, ' ') + "\n";
+    std::string path = disk + "/settings.json";
+    std::ofstream(path, std::ios::binary) << old;
+    GiveToNobody(path);
+    Fill();
+
+    // A folder we may write in: the temporary file can't be written.
+    EXPECT_FALSE(SaveFileText(path.c_str(), longer.c_str()));
+    EXPECT_EQ(Read("disk/settings.json"), old);
+
+    // A folder we may not write in: the save falls back to the file itself,
+    // which must not be emptied either; text that fits its old room is saved.
+    int outcome = AsUnprivileged([&] {
+        if (SaveFileText(path.c_str(), longer.c_str())) return 1;
+        std::ifstream in(path, std::ios::binary);
+        std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (kept != old) return 2;
+        return SaveFileText(path.c_str(), "{}\n") ? 0 : 3;
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(Read("disk/settings.json"), "{}\n");
+}
 
 TEST_F(Folder, SaveFileTextRefusesFoldersAndMissingArguments) {
     fs::create_directory(Path("settings.json"));

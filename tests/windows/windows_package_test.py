@@ -291,6 +291,31 @@ def game_group(root, wine, package):
     expect(code == 0, f"exit code {code}")
     expect(game.settings() == DEFAULT_SETTINGS, f"settings.json {game.settings()!r}")
 
+    print("case: a map whose name is not ASCII (café.obj) is listed, loaded whole and played", flush=True)
+    files = os.path.join(copy_package(package, root, "unicode-map"), "Files")
+    maps = os.path.join(files, "maps")
+    objs = sorted(name for name in os.listdir(maps) if name.lower().endswith(".obj"))
+    shutil.copyfile(os.path.join(maps, objs[0]), os.path.join(maps, "café.obj"))
+    for name in objs:  # the only map, so it is the first button
+        os.remove(os.path.join(maps, name))
+    game = Game(wine, files)
+    wait_for(game.shows_menu, "the menu")
+    x, y, width, height = game.area()
+    game.click(x + 720 * width // 1920, y + 1014 * height // 1080)  # PLAY
+    def unicode_map_started():
+        if b"MODEL: [maps\\caf" not in game.log_text() and game.process.poll() is None:
+            game.click(x + width // 2, y + 134 * height // 1080)
+            return False
+        return True
+    wait_for(unicode_map_started, "the map to load")
+    log = game.log_text()
+    expect("MODEL: [maps\\café.obj] Model loaded successfully".encode() in log,
+           f"café.obj loaded from maps\\ with its meshes: {log!r}")
+    game.focus_and_press("Escape")
+    game.focus_and_press("alt+F4")
+    code, _ = game.wait_for_exit()
+    expect(code == 0, f"exit code {code}")
+
 
 # ---------------------------------------------------------------- keys by position
 
@@ -325,6 +350,7 @@ def keys_group(root, wine, package):
     game.focus_and_press("alt+F4")
     code, _ = game.wait_for_exit()
     expect(code == 0, f"exit code {code}")
+
 
 # ---------------------------------------------------------------- Setup
 

@@ -1,0 +1,93 @@
+// What refilling a music stream costs the main thread per frame it produces,
+// for ordinary music and for files that are tiny or oddly fast: a one-frame
+// WAV at 1 MHz must not cost more per frame than a long 44.1 kHz one. The
+// stream is drained as the device would drain it (no device needed).
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "audio_mixer.h"
+#include "raylib.h"
+
+namespace {
+
+constexpr unsigned DEVICE_RATE = 48000;
+constexpr unsigned BLOCK_FRAMES = 1024;
+
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void Put(std::vector<unsigned char>& bytes, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes.push_back(std::uint8_t(value >> (8 * i)));
+}
+
+// A 16-bit mono WAV file of `frames` frames at `rate`.
+std::string WriteWav(const std::string& path, unsigned rate, unsigned frames) {
+    std::vector<unsigned char> bytes;
+    auto id = [&](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
+    id("RIFF");
+    Put(bytes, 36 + frames * 2, 4);
+    id("WAVE");
+    id("fmt ");
+    Put(bytes, 16, 4);
+    Put(bytes, 1, 2);
+    Put(bytes, 1, 2);
+    Put(bytes, rate, 4);
+    Put(bytes, rate * 2, 4);
+    Put(bytes, 2, 2);
+    Put(bytes, 16, 2);
+    id("data");
+    Put(bytes, frames * 2, 4);
+    for (unsigned f = 0; f < frames; ++f)
+        Put(bytes, std::uint32_t(std::int32_t(8000 * std::sin(f * 0.05))), 2);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+// Nanoseconds of CPU that UpdateMusicStream spends per frame it decodes, over
+// `seconds` of sound drained at the device rate.
+void Measure(const char* what, const std::string& path, unsigned rate, double seconds) {
+    Music music = LoadMusicStream(path.c_str());
+    PlayMusicStream(music);
+    std::vector<float> out(BLOCK_FRAMES * 2);
+    double refill = 0;
+    unsigned blocks = unsigned(seconds * DEVICE_RATE / BLOCK_FRAMES);
+    for (unsigned b = 0; b < blocks; ++b) {
+        double start = CpuSeconds();
+        UpdateMusicStream(music);
+        refill += CpuSeconds() - start;
+        engine::mixer::Mix(out.data(), BLOCK_FRAMES);
+    }
+    double produced = double(blocks) * BLOCK_FRAMES * rate / DEVICE_RATE;
+    std::printf("music refill, %s: %.1f ns CPU per frame, %.0f us CPU per second of sound\n", what,
+                refill / produced * 1e9, refill / (double(blocks) * BLOCK_FRAMES / DEVICE_RATE) * 1e6);
+    UnloadMusicStream(music);
+}
+
+}  // namespace
+
+int main() {
+    SetTraceLogLevel(LOG_WARNING);
+    engine::mixer::SetOutputRate(DEVICE_RATE);
+    char folder[] = "/tmp/music-refill-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return 1;
+    std::string dir = folder;
+    Measure("60 s at 44100 Hz", WriteWav(dir + "/long.wav", 44100, 44100 * 60), 44100, 20);
+    Measure("1 s at 1 MHz", WriteWav(dir + "/fast.wav", 1000000, 1000000), 1000000, 5);
+    Measure("one frame (46 bytes) at 44100 Hz", WriteWav(dir + "/tiny.wav", 44100, 1), 44100, 20);
+    Measure("one frame (46 bytes) at 1 MHz", WriteWav(dir + "/tiny-fast.wav", 1000000, 1), 1000000, 5);
+    for (const char* name : {"long", "fast", "tiny", "tiny-fast"})
+        std::remove((dir + "/" + name + ".wav").c_str());
+    rmdir(folder);
+    return 0;
+}

@@ -1,0 +1,44 @@
+// The one way the engine opens files by name: UTF-8 names (wide paths on
+// Windows), regular files only, never blocking on open, and never more bytes
+// than a kind of file can sensibly hold. Every loader reads through here.
+#ifndef ENGINE_FILE_ACCESS_H
+#define ENGINE_FILE_ACCESS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine::files {
+
+// Size caps per kind of file, in bytes.
+constexpr std::uint64_t MAX_FONT_BYTES = std::uint64_t(32) << 20;     // the largest CJK fonts are ~20 MiB
+constexpr std::uint64_t MAX_IMAGE_BYTES = std::uint64_t(64) << 20;    // a 16384-pixel-wide PNG or JPEG
+constexpr std::uint64_t MAX_MODEL_BYTES = std::uint64_t(256) << 20;   // an OBJ map
+constexpr std::uint64_t MAX_MATERIAL_BYTES = std::uint64_t(4) << 20;  // an MTL library
+constexpr std::uint64_t MAX_TEXT_BYTES = std::uint64_t(64) << 20;     // LoadFileText, shader sources
+constexpr std::uint64_t MAX_DATA_BYTES = std::uint64_t(256) << 20;    // LoadFileData
+constexpr std::uint64_t MAX_SOUND_BYTES = std::uint64_t(256) << 20;   // a WAV decoded whole
+constexpr std::uint64_t MAX_MUSIC_BYTES = std::uint64_t(4) << 30;     // a WAV streamed (RIFF's own limit)
+
+// The path for a UTF-8 name; false (and a log line) for a name that is not
+// valid UTF-8 where the system needs wide names.
+bool PathFromUtf8(const char* name, std::filesystem::path& path);
+// The UTF-8 spelling of a path; false for one that has none (an unpaired
+// surrogate in a Windows name).
+bool Utf8FromPath(const std::filesystem::path& path, std::string& name);
+
+// Opens a regular file for reading in binary mode, refusing anything else
+// (folders, FIFOs, devices) and files larger than `cap`, each with a log line
+// naming `what`. Never blocks. `size` receives the file's size.
+std::FILE* OpenRegular(const char* name, std::uint64_t cap, const char* what, std::uint64_t* size);
+
+// The whole of a regular file of at most `cap` bytes (it may be empty); false,
+// with a log line, when it can't be had.
+bool ReadRegular(const char* name, std::uint64_t cap, const char* what, std::vector<unsigned char>& bytes);
+
+}  // namespace engine::files
+
+#endif  // ENGINE_FILE_ACCESS_H

@@ -1,0 +1,248 @@
+// Every loader against files that are not what they should be: a FIFO, a
+// link to /dev/zero, a folder, and a file a byte over the loader's cap. Each is
+// refused at once with a log line; none blocks, reads without end or crashes.
+// Maps may not reach outside their folder for materials or textures.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "gfx_fixture.h"
+#include "rlgl.h"
+
+using namespace gfxtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint64_t MiB = std::uint64_t(1) << 20;
+
+// A loader that blocks would hang the test for good: end it with a clear failure instead.
+class HangGuard {
+  public:
+    HangGuard() {
+        std::signal(SIGALRM, [](int) {
+            const char message[] = "a loader blocked: it never returned\n";
+            (void)!write(2, message, sizeof message - 1);
+            _exit(3);
+        });
+        alarm(60);
+    }
+    ~HangGuard() { alarm(0); }
+};
+
+class Hostile : public ::testing::Test {
+  public:
+    void SetUp() override {
+        char pattern[] = "/tmp/engine-gfx-hostile-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(dir, error);
+    }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    void Write(const std::string& name, const std::string& text) const {
+        fs::create_directories((dir / name).parent_path());
+        std::ofstream(Path(name), std::ios::binary) << text;
+    }
+    fs::path dir;
+    HangGuard guard;
+};
+
+// A loader: what it reads, its log tag, its cap, and whether the load succeeded.
+struct Loader {
+    const char* name;
+    const char* extension;
+    const char* tag;
+    std::uint64_t cap;
+    std::function<bool(const char*)> load;
+};
+
+const Loader LOADERS[] = {
+    {"LoadFont", ".ttf", "FONT", 32 * MiB,
+     [](const char* p) {
+         Font f = LoadFont(p);
+         bool ok = f.texture.id != 0;
+         UnloadFont(f);
+         return ok;
+     }},
+    {"LoadImage", ".png", "IMAGE", 64 * MiB,
+     [](const char* p) {
+         Image i = LoadImage(p);
+         bool ok = i.data != nullptr;
+         UnloadImage(i);
+         return ok;
+     }},
+    {"LoadTexture", ".png", "IMAGE", 64 * MiB,
+     [](const char* p) {
+         Texture2D t = LoadTexture(p);
+         bool ok = t.id != 0;
+         UnloadTexture(t);
+         return ok;
+     }},
+    {"LoadSound", ".wav", "WAVE", 256 * MiB,
+     [](const char* p) {
+         Sound s = LoadSound(p);
+         bool ok = s.frameCount != 0;
+         UnloadSound(s);
+         return ok;
+     }},
+    {"LoadWave", ".wav", "WAVE", 256 * MiB,
+     [](const char* p) {
+         Wave w = LoadWave(p);
+         bool ok = w.data != nullptr;
+         UnloadWave(w);
+         return ok;
+     }},
+    {"LoadMusicStream", ".wav", "WAVE", 4096 * MiB,
+     [](const char* p) {
+         Music m = LoadMusicStream(p);
+         bool ok = m.frameCount != 0;
+         UnloadMusicStream(m);
+         return ok;
+     }},
+    {"LoadModel", ".obj", "MODEL", 256 * MiB,
+     [](const char* p) {
+         Model m = LoadModel(p);
+         bool ok = m.meshCount != 0;
+         UnloadModel(m);
+         return ok;
+     }},
+    {"LoadShader", ".fs", "SHADER", 64 * MiB,
+     [](const char* p) {
+         Shader s = LoadShader(nullptr, p);
+         bool ok = s.id != 0 && s.id != rlGetShaderIdDefault();
+         UnloadShader(s);
+         return ok;
+     }},
+};
+
+enum class Kind { FIFO, DEV_ZERO, FOLDER, OVERSIZED };
+
+TEST_F(Hostile, EveryLoaderRefusesWhatIsNoRegularFileOrTooLarge) {
+    for (const Loader& loader : LOADERS) {
+        for (Kind kind : {Kind::FIFO, Kind::DEV_ZERO, Kind::FOLDER, Kind::OVERSIZED}) {
+            std::string path = Path(std::string("file") + std::to_string(int(kind)) + loader.extension);
+            const char* expected = "Not a regular file";
+            switch (kind) {
+                case Kind::FIFO:
+                    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+                    break;
+                case Kind::DEV_ZERO:
+                    fs::create_symlink("/dev/zero", path);
+                    break;
+                case Kind::FOLDER:
+                    fs::create_directory(path);
+                    expected = "";  // a folder can't even be opened on every system
+                    break;
+                case Kind::OVERSIZED:
+                    std::ofstream{path};
+                    ASSERT_EQ(truncate(path.c_str(), off_t(loader.cap + 1)), 0);  // a hole: no room taken
+                    expected = "Larger than";
+                    break;
+            }
+            SCOPED_TRACE(std::string(loader.name) + " on " + path);
+            bool loaded = true;
+            std::string log = CaptureLog([&] { loaded = loader.load(path.c_str()); });
+            EXPECT_FALSE(loaded);
+            EXPECT_NE(log.find(std::string("WARNING: ") + loader.tag + ": [" + path + "] " + expected),
+                      std::string::npos)
+                << log;
+            fs::remove(path);
+        }
+    }
+}
+
+// One face; the material library and texture lines given.
+std::string MapWith(const std::string& materialLine) {
+    return materialLine + "\no box\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\nf 1 2 3\n";
+}
+
+struct MapCase {
+    const char* name;
+    std::function<void(Hostile&)> prepare;  // writes maps/map.obj and what it refers to
+    const char* logged;
+};
+
+TEST_F(Hostile, MapsReadMaterialsAndTexturesOnlyFromTheirOwnFolder) {
+    const MapCase cases[] = {
+        {"material library two folders up",
+         [](Hostile& t) {
+             t.Write("x.mtl", "newmtl red\nKd 1 0 0\n");
+             t.Write("a/maps/map.obj", MapWith("mtllib ../../x.mtl"));
+         },
+         "Material library ../../x.mtl lies outside the map's folder: skipped"},
+        {"material library by absolute path",
+         [](Hostile& t) {
+             t.Write("x.mtl", "newmtl red\nKd 1 0 0\n");
+             t.Write("a/maps/map.obj", MapWith("mtllib " + t.Path("x.mtl")));
+         },
+         "lies outside the map's folder: skipped"},
+        {"material library that is a FIFO",
+         [](Hostile& t) {
+             t.Write("a/maps/map.obj", MapWith("mtllib map.mtl"));
+             ASSERT_EQ(mkfifo(t.Path("a/maps/map.mtl").c_str(), 0644), 0);
+         },
+         "map.mtl] Not a regular file"},
+        {"material library over its cap",
+         [](Hostile& t) {
+             t.Write("a/maps/map.obj", MapWith("mtllib map.mtl"));
+             t.Write("a/maps/map.mtl", "newmtl red\nKd 1 0 0\n");
+             ASSERT_EQ(truncate(t.Path("a/maps/map.mtl").c_str(), off_t(4 * MiB + 1)), 0);
+         },
+         "map.mtl] Larger than"},
+        {"texture linked to /dev/zero",
+         [](Hostile& t) {
+             t.Write("a/maps/map.obj", MapWith("mtllib map.mtl"));
+             t.Write("a/maps/map.mtl", "newmtl red\nKd 1 0 0\nmap_Kd zero.png\n");
+             fs::create_symlink("/dev/zero", t.Path("a/maps/zero.png"));
+         },
+         "zero.png] Not a regular file"},
+        {"texture one folder up",
+         [](Hostile& t) {
+             t.Write("a/maps/map.obj", MapWith("mtllib map.mtl"));
+             t.Write("a/maps/map.mtl", "newmtl red\nKd 1 0 0\nmap_Kd ../pic.png\n");
+             Image image = GenImageColor(2, 2, BLUE);
+             ExportImage(image, t.Path("a/pic.png").c_str());
+             UnloadImage(image);
+         },
+         "Texture ../pic.png lies outside the map's folder: skipped"},
+    };
+    for (const MapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code error;
+        fs::remove_all(dir / "a", error);
+        c.prepare(*this);
+        Model model{};
+        std::string log = CaptureLog([&] { model = LoadModel(Path("a/maps/map.obj").c_str()); });
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        // The map itself still loads; the refused part is simply absent.
+        ASSERT_EQ(model.meshCount, 1);
+        EXPECT_EQ(model.materials[model.meshMaterial[0]].maps[MATERIAL_MAP_DIFFUSE].texture.id, 0u);
+        UnloadModel(model);
+    }
+}
+
+TEST_F(Hostile, MapsStillReadMaterialsAndTexturesBesideThem) {
+    Write("a/maps/map.obj", MapWith("mtllib ./map.mtl"));
+    Write("a/maps/map.mtl", "newmtl red\nKd 1 0 0\nmap_Kd ./textures/pic.png\n");
+    fs::create_directories(dir / "a/maps/textures");
+    Image image = GenImageColor(2, 2, BLUE);
+    ExportImage(image, Path("a/maps/textures/pic.png").c_str());
+    UnloadImage(image);
+    Model model = LoadModel(Path("a/maps/map.obj").c_str());
+    ASSERT_EQ(model.meshCount, 1);
+    EXPECT_NE(model.materials[model.meshMaterial[0]].maps[MATERIAL_MAP_DIFFUSE].texture.id, 0u);
+    UnloadModel(model);
+}
+
+}  // namespace
+
+GFX_TEST_MAIN()
