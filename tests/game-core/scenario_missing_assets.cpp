@@ -111,6 +111,7 @@ SCENARIO("no pictures and no sounds") {
     script::Frame shutdown = game.Step();
     CHECK(game.Ended());
     CHECK(AudioCalls(shutdown).empty());
+    for (const std::string& s : AudioCalls(shutdown)) std::printf("  shut-down call: %s\n", s.c_str());
     CHECK((Only(shutdown, {"SaveFileText", "CloseAudioDevice", "CloseWindow"}) ==
            std::vector<std::string>{"SaveFileText settings.json", "CloseAudioDevice", "CloseWindow"}));
 }
