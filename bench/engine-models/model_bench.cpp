@@ -1,6 +1,8 @@
 // Load and draw cost of a large level: a generated OBJ of 100,000 triangles
 // in 1,000 objects, and the load time of the demo city map. Prints each figure
 // over several runs (run under a display, e.g. xvfb-run).
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -53,6 +55,14 @@ std::string GenerateLevel(int objects) {
     return obj;
 }
 
+// Fresh memory the process touched so far: a renderer that frees and
+// re-allocates its buffers every frame shows here.
+long MinorPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // Loads `path` `runs` times; the load times in milliseconds.
 std::vector<double> LoadTimes(const char* path, int runs, Model* kept) {
     std::vector<double> times;
@@ -95,9 +105,10 @@ int main() {
     // (what the CPU spends handing the draws over).
     Camera3D camera = {{0, 60, 180}, {0, 0, 0}, {0, 1, 0}, 70, CAMERA_PERSPECTIVE};
     const int warmup = 10, frames = 150;
-    std::vector<double> frameMedians, submitMedians;
+    std::vector<double> frameMedians, submitMedians, faultsPerFrame;
     for (int run = 0; run < runs; run++) {
         std::vector<double> frameTimes, submitTimes;
+        long faultsBefore = 0;
         auto previous = bench::Clock::now();
         for (int f = 0; f < warmup + frames; f++) {
             auto start = bench::Clock::now();
@@ -110,12 +121,14 @@ int main() {
             auto submitted = bench::Clock::now();
             EndDrawing();
             auto end = bench::Clock::now();
+            if (f + 1 == warmup) faultsBefore = MinorPageFaults();
             if (f >= warmup) {
                 submitTimes.push_back(bench::Milliseconds(submitted - start));
                 frameTimes.push_back(bench::Milliseconds(end - previous));
             }
             previous = end;
         }
+        faultsPerFrame.push_back(static_cast<double>(MinorPageFaults() - faultsBefore) / frames);
         frameMedians.push_back(bench::Median(frameTimes));
         submitMedians.push_back(bench::Median(submitTimes));
     }
@@ -129,5 +142,6 @@ int main() {
     bench::PrintSpread("LoadModel, city map", cityLoads, "ms", 1);
     bench::PrintSpread("frame, EndDrawing to EndDrawing", frameMedians, "ms");
     bench::PrintSpread("draw submission up to batch flush", submitMedians, "ms");
+    bench::PrintSpread("page faults per frame", faultsPerFrame, "", 1);
     return 0;
 }
