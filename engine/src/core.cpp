@@ -54,12 +54,14 @@ void RememberFrameTime(float seconds) {
     if (recentCount < FPS_AVERAGE_FRAMES) ++recentCount;
 }
 
-// Sleeps most of the way, then spins: a sleep alone overshoots by up to the
-// scheduler's granularity, the spin lands well under a millisecond.
+// Sleeps most of the way, then spins for the last share of the wait: a sleep
+// alone wakes late by the scheduler's latency, a longer spin only burns CPU.
+// Shared by every platform (steady_clock is QueryPerformanceCounter on Windows).
 void WaitUntil(Clock::time_point deadline) {
-    constexpr auto SPIN_MARGIN = std::chrono::microseconds(1500);
-    auto now = Clock::now();
-    if (deadline - now > SPIN_MARGIN) std::this_thread::sleep_for(deadline - now - SPIN_MARGIN);
+    constexpr double SPIN_SHARE = 0.05;
+    auto wait = deadline - Clock::now();
+    if (wait <= Clock::duration::zero()) return;
+    std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(wait * (1.0 - SPIN_SHARE)));
     while (Clock::now() < deadline) {
     }
 }
