@@ -136,6 +136,11 @@ void SwapBuffers() {
     if (window != nullptr) glfwSwapBuffers(window);
 }
 
+// Linux's default timer slack.
+double SleepSlackSeconds() {
+    return 50e-6;
+}
+
 void PollEvents(std::vector<InputEvent>& events) {
     eventSink = &events;
     glfwPollEvents();
