@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/spread.h"
 #include "raylib.h"
 #include "rlgl.h"
-#include "support/spread.h"
 
 namespace {
 

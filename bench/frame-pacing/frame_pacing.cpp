@@ -3,21 +3,38 @@
 // returns (mean, standard deviation), the share of frames that end more than
 // 1 ms after their target, GetFrameTime's mean, and the CPU time the process
 // spends per second of pacing. Each figure over several runs.
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include <cstdio>
 #include <vector>
 
+#include "../support/spread.h"
 #include "raylib.h"
-#include "support/spread.h"
+#if defined(_WIN32)
+#include "../../engine/src/win32/windows_api.h"  // after raylib.h, whose names it clashes with
+#endif
 
 namespace {
 
+// CPU time of the whole process (every thread), user and kernel.
 double CpuSeconds() {
+#if defined(_WIN32)
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    auto seconds = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime) /
+               1e7;
+    };
+    return seconds(kernel) + seconds(user);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+#endif
 }
 
 struct Run {
