@@ -1,6 +1,8 @@
 // Load and draw cost of a large level: a generated OBJ of 100,000 triangles
-// in 1,000 objects. Prints load time and draw time per frame (run under a
-// display, e.g. xvfb-run).
+// in 1,000 objects, and the load time of the demo city map. Prints each figure
+// over several runs (run under a display, e.g. xvfb-run).
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,16 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/spread.h"
 #include "raylib.h"
 #include "rlgl.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // Each object is a 5 x 5 grid of quads lifted into a hill: 50 triangles on top,
 // 50 underneath, so 100 triangles per object.
@@ -58,6 +55,29 @@ std::string GenerateLevel(int objects) {
     return obj;
 }
 
+// Fresh memory the process touched so far: a renderer that frees and
+// re-allocates its buffers every frame shows here.
+long MinorPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Loads `path` `runs` times; the load times in milliseconds.
+std::vector<double> LoadTimes(const char* path, int runs, Model* kept) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; i++) {
+        auto start = bench::Clock::now();
+        Model model = LoadModel(path);
+        times.push_back(bench::Milliseconds(bench::Clock::now() - start));
+        if (i + 1 == runs && kept != nullptr)
+            *kept = model;
+        else
+            UnloadModel(model);
+    }
+    return times;
+}
+
 }  // namespace
 
 int main() {
@@ -70,48 +90,58 @@ int main() {
 
     SetTraceLogLevel(LOG_WARNING);
     InitWindow(1280, 720, "model bench");
-    SetTargetFPS(1000);
+    SetTargetFPS(0);  // unpaced: the frame takes what drawing it takes
 
-    const int loads = 5;
-    std::vector<double> loadTimes;
+    const int runs = 5;
     Model model = {};
-    for (int i = 0; i < loads; i++) {
-        if (i > 0) UnloadModel(model);
-        auto start = Clock::now();
-        model = LoadModel(path.c_str());
-        loadTimes.push_back(Milliseconds(Clock::now() - start));
-    }
+    std::vector<double> bigLoads = LoadTimes(path.c_str(), runs, &model);
+    std::vector<double> cityLoads;
+    if (FileExists(QUORLEN_CITY_MAP)) cityLoads = LoadTimes(QUORLEN_CITY_MAP, runs, nullptr);
     int triangles = 0;
     for (int i = 0; i < model.meshCount; i++) triangles += model.meshes[i].triangleCount;
 
+    // Each run: frames of the whole model, timed from one EndDrawing return to
+    // the next (the frame as the program sees it) and up to the batch flush
+    // (what the CPU spends handing the draws over).
     Camera3D camera = {{0, 60, 180}, {0, 0, 0}, {0, 1, 0}, 70, CAMERA_PERSPECTIVE};
-    const int frames = 200;
-    std::vector<double> drawTimes;
-    for (int f = 0; f < frames; f++) {
-        auto start = Clock::now();
-        BeginDrawing();
-        ClearBackground(BLACK);
-        BeginMode3D(camera);
-        DrawModel(model, Vector3{0, 0, 0}, 1.0f, WHITE);
-        EndMode3D();
-        rlDrawRenderBatchActive();
-        drawTimes.push_back(Milliseconds(Clock::now() - start));
-        EndDrawing();
+    const int warmup = 10, frames = 150;
+    std::vector<double> frameMedians, submitMedians, faultsPerFrame;
+    for (int run = 0; run < runs; run++) {
+        std::vector<double> frameTimes, submitTimes;
+        long faultsBefore = 0;
+        auto previous = bench::Clock::now();
+        for (int f = 0; f < warmup + frames; f++) {
+            auto start = bench::Clock::now();
+            BeginDrawing();
+            ClearBackground(BLACK);
+            BeginMode3D(camera);
+            DrawModel(model, Vector3{0, 0, 0}, 1.0f, WHITE);
+            EndMode3D();
+            rlDrawRenderBatchActive();
+            auto submitted = bench::Clock::now();
+            EndDrawing();
+            auto end = bench::Clock::now();
+            if (f + 1 == warmup) faultsBefore = MinorPageFaults();
+            if (f >= warmup) {
+                submitTimes.push_back(bench::Milliseconds(submitted - start));
+                frameTimes.push_back(bench::Milliseconds(end - previous));
+            }
+            previous = end;
+        }
+        faultsPerFrame.push_back(static_cast<double>(MinorPageFaults() - faultsBefore) / frames);
+        frameMedians.push_back(bench::Median(frameTimes));
+        submitMedians.push_back(bench::Median(submitTimes));
     }
     UnloadModel(model);
     CloseWindow();
 
-    auto stats = [](const std::vector<double>& v, size_t skip) {
-        double sum = 0, mn = 1e30, mx = 0;
-        for (size_t i = skip; i < v.size(); i++)
-            sum += v[i], mn = std::fmin(mn, v[i]), mx = std::fmax(mx, v[i]);
-        std::printf("mean %.3f ms  min %.3f ms  max %.3f ms\n", sum / static_cast<double>(v.size() - skip),
-                    mn, mx);
-    };
-    std::printf("model: %d meshes, %d triangles\n", model.meshCount, triangles);
-    std::printf("LoadModel (%d runs): ", loads);
-    stats(loadTimes, 0);
-    std::printf("DrawModel per frame, CPU side incl. batch flush (%d frames): ", frames - 10);
-    stats(drawTimes, 10);
+    std::printf("model: %d meshes, %d triangles; city map: %s\n", model.meshCount, triangles,
+                cityLoads.empty() ? "not found" : QUORLEN_CITY_MAP);
+    std::printf("per run: one load; %d frames, median of each run\n", frames);
+    bench::PrintSpread("LoadModel, generated model", bigLoads, "ms", 1);
+    bench::PrintSpread("LoadModel, city map", cityLoads, "ms", 1);
+    bench::PrintSpread("frame, EndDrawing to EndDrawing", frameMedians, "ms");
+    bench::PrintSpread("draw submission up to batch flush", submitMedians, "ms");
+    bench::PrintSpread("page faults per frame", faultsPerFrame, "", 1);
     return 0;
 }

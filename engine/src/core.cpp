@@ -1,6 +1,7 @@
 // The window and the frame: opening and closing, frame pacing and timing, the
 // poll at the end of every presented frame, window size, position, monitors
 // and fullscreen.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -54,12 +55,16 @@ void RememberFrameTime(float seconds) {
     if (recentCount < FPS_AVERAGE_FRAMES) ++recentCount;
 }
 
-// Sleeps most of the way, then spins: a sleep alone overshoots by up to the
-// scheduler's granularity, the spin lands well under a millisecond.
+// Sleeps most of the way, then spins for the last share of the wait (5%, but
+// no less than the platform's sleep may overshoot): a sleep alone wakes late,
+// a longer spin only burns CPU. One policy for every platform; steady_clock
+// is QueryPerformanceCounter on Windows.
 void WaitUntil(Clock::time_point deadline) {
-    constexpr auto SPIN_MARGIN = std::chrono::microseconds(1500);
-    auto now = Clock::now();
-    if (deadline - now > SPIN_MARGIN) std::this_thread::sleep_for(deadline - now - SPIN_MARGIN);
+    constexpr double SPIN_SHARE = 0.05;
+    auto wait = std::chrono::duration<double>(deadline - Clock::now());
+    if (wait.count() <= 0.0) return;
+    double spin = std::max(wait.count() * SPIN_SHARE, engine::platform::SleepSlackSeconds());
+    if (wait.count() > spin) std::this_thread::sleep_for(std::chrono::duration<double>(wait.count() - spin));
     while (Clock::now() < deadline) {
     }
 }

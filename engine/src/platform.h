@@ -20,6 +20,9 @@ struct WindowOptions {
 bool OpenWindow(int width, int height, const char* title, const WindowOptions& options);
 void CloseWindow();
 void SwapBuffers();
+// How much later than asked a sleep of this thread may wake on an idle
+// machine: the frame wait spins at least this long before its deadline.
+double SleepSlackSeconds();
 
 struct InputEvent {
     enum class Kind : unsigned char { Key, Button };

@@ -28,6 +28,10 @@ bool initialised = false;
 std::vector<InputEvent>* eventSink = nullptr;  // set only during PollEvents
 bool framebufferResized = false;
 int framebufferWidth = 0, framebufferHeight = 0;
+// The pointer as the last event reported it. Asking the X server instead
+// (glfwGetCursorPos) is a round trip at every poll, which waits behind the
+// frame just presented and so makes the frame end late.
+double cursorX = 0.0, cursorY = 0.0;
 
 void OnError(int code, const char* description) {
     TraceLog(LOG_WARNING, "GLFW: Error %d: %s", code, description);
@@ -50,6 +54,16 @@ void OnKey(GLFWwindow*, int key, int, int action, int) {
 void OnMouseButton(GLFWwindow*, int button, int action, int) {
     if (eventSink == nullptr) return;
     eventSink->push_back({InputEvent::Kind::Button, button, action == GLFW_PRESS});
+}
+
+void OnCursorPos(GLFWwindow*, double x, double y) {
+    cursorX = x;
+    cursorY = y;
+}
+
+// Once, when no event can tell: at opening and after a cursor mode change.
+void QueryCursorPos() {
+    glfwGetCursorPos(window, &cursorX, &cursorY);
 }
 
 void OnFramebufferSize(GLFWwindow*, int width, int height) {
@@ -103,6 +117,8 @@ bool OpenWindow(int width, int height, const char* title, const WindowOptions& o
     glfwSwapInterval(options.vsync ? 1 : 0);
     glfwSetKeyCallback(window, OnKey);
     glfwSetMouseButtonCallback(window, OnMouseButton);
+    glfwSetCursorPosCallback(window, OnCursorPos);
+    QueryCursorPos();
     glfwSetFramebufferSizeCallback(window, OnFramebufferSize);
     framebufferResized = false;
     return true;
@@ -118,6 +134,11 @@ void CloseWindow() {
 
 void SwapBuffers() {
     if (window != nullptr) glfwSwapBuffers(window);
+}
+
+// Linux's default timer slack.
+double SleepSlackSeconds() {
+    return 50e-6;
 }
 
 void PollEvents(std::vector<InputEvent>& events) {
@@ -140,11 +161,17 @@ bool TakeFramebufferResize(int* width, int* height) {
 
 void CursorPosition(double* x, double* y) {
     *x = *y = 0.0;
-    if (window != nullptr) glfwGetCursorPos(window, x, y);
+    if (window == nullptr) return;
+    *x = cursorX;
+    *y = cursorY;
 }
 
+// GLFW reports no event for a move it made itself.
 void SetCursorPosition(double x, double y) {
-    if (window != nullptr) glfwSetCursorPos(window, x, y);
+    if (window == nullptr) return;
+    glfwSetCursorPos(window, x, y);
+    cursorX = x;
+    cursorY = y;
 }
 
 void SetCursorMode(CursorMode mode) {
@@ -153,6 +180,7 @@ void SetCursorMode(CursorMode mode) {
                 : mode == CursorMode::Hidden ? GLFW_CURSOR_HIDDEN
                                              : GLFW_CURSOR_DISABLED;
     glfwSetInputMode(window, GLFW_CURSOR, value);
+    QueryCursorPos();
 }
 
 void SetWindowSize(int width, int height) {

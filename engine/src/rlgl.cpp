@@ -44,6 +44,7 @@ unsigned int whiteTexture = 0;
 unsigned int batchVao = 0;
 unsigned int batchVbo = 0;
 std::vector<Vertex> batchVertices;  // capacity reserved once at Init
+int batchStreamed = 0;              // vertices of the GL buffer used since it was last orphaned
 DrawCall batchDraws[BATCH_MAX_DRAWS];
 int batchDrawCount = 0;
 
@@ -124,14 +125,23 @@ void Flush() {
 
     glBindVertexArray(batchVao);
     glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
-    glBufferData(GL_ARRAY_BUFFER, BATCH_VERTICES * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, batchVertices.size() * sizeof(Vertex), batchVertices.data());
+    // Each flush appends behind the previous ones, so that it never overwrites
+    // vertices a draw in flight may still read; only a full buffer is orphaned
+    // (the driver then hands out fresh storage), not one per flush.
+    int count = static_cast<int>(batchVertices.size());
+    if (batchStreamed + count > BATCH_VERTICES) {
+        glBufferData(GL_ARRAY_BUFFER, BATCH_VERTICES * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+        batchStreamed = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, batchStreamed * sizeof(Vertex), count * sizeof(Vertex),
+                    batchVertices.data());
     glActiveTexture(GL_TEXTURE0);
     for (int i = 0; i < batchDrawCount; i++) {
         const DrawCall& d = batchDraws[i];
         glBindTexture(GL_TEXTURE_2D, d.texture);
-        glDrawArrays(d.mode, d.first, d.count);
+        glDrawArrays(d.mode, batchStreamed + d.first, d.count);
     }
+    batchStreamed += count;
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     batchVertices.clear();
@@ -284,6 +294,7 @@ void Init(int width, int height) {
     glBindVertexArray(batchVao);
     glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
     glBufferData(GL_ARRAY_BUFFER, BATCH_VERTICES * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+    batchStreamed = 0;
     glEnableVertexAttribArray(rl::ATTRIB_POSITION);
     glVertexAttribPointer(rl::ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)0);
     glEnableVertexAttribArray(rl::ATTRIB_TEXCOORD);
@@ -299,6 +310,7 @@ void Init(int width, int height) {
     whiteTexture = rl::UploadTexture(white, 1, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
     rl::InitDefaultShader();
     rl::InitDefaultFont();
+    rl::InitMeshAttributeDefaults();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

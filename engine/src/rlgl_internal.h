@@ -71,6 +71,9 @@ void UniformMatrix(int location, const Matrix& m);
 // Textures: raw RGBA/grey pixels of a pixel format into a new GL texture.
 unsigned int UploadTexture(const void* pixels, int width, int height, int format);
 
+// Constant attribute values for meshes without some attribute (model_draw.cpp).
+void InitMeshAttributeDefaults();
+
 // Default font's atlas and metrics (text.cpp), created by gfx::Init.
 void InitDefaultFont();
 void ShutdownDefaultFont();

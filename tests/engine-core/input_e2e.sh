@@ -59,6 +59,16 @@ await "release of the left button" at_least "$m" breleased LEFT 1
 expect_frames "$m" bpressed LEFT 1 "click pressed once"
 expect_frames "$m" breleased LEFT 1 "click released once"
 
+# The pointer's position in the window, as the motion events report it.
+pointer_at() { tail -n +"$(($1 + 1))" "$log" | grep -q " pos=$2\$"; }
+m=$(mark)
+xdotool mousemove --window "$window" 123 77
+await "pointer at 123,77" pointer_at "$m" 123,77
+m=$(mark)
+xdotool mousemove --window "$window" 300 40
+await "pointer at 300,40" pointer_at "$m" 300,40
+echo "ok: pointer position follows the mouse"
+
 # Mouse motion with the cursor disabled: relative motion shows as delta.
 xdotool key d
 await "disabled cursor" grep -q 'hidden=1' "$log"

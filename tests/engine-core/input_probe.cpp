@@ -34,14 +34,14 @@ int main() {
     SetTargetFPS(60);
     // A safety net for a driver that never closes the window.
     for (int frame = 0; frame < 60 * 300 && !WindowShouldClose(); ++frame) {
-        Vector2 delta = GetMouseDelta();
+        Vector2 delta = GetMouseDelta(), pos = GetMousePosition();
         std::printf(
             "frame %d pressed=%s down=%s released=%s bpressed=%s bdown=%s breleased=%s delta=%g,%g "
-            "hidden=%d\n",
+            "hidden=%d pos=%g,%g\n",
             frame, Which(KEYS, IsKeyPressed).c_str(), Which(KEYS, IsKeyDown).c_str(),
             Which(KEYS, IsKeyReleased).c_str(), Which(BUTTONS, IsMouseButtonPressed).c_str(),
             Which(BUTTONS, IsMouseButtonDown).c_str(), Which(BUTTONS, IsMouseButtonReleased).c_str(), delta.x,
-            delta.y, IsCursorHidden() ? 1 : 0);
+            delta.y, IsCursorHidden() ? 1 : 0, pos.x, pos.y);
         std::fflush(stdout);
         if (IsKeyPressed(KEY_D)) DisableCursor();
         if (IsKeyPressed(KEY_N)) SetExitKey(KEY_NULL);

@@ -297,6 +297,25 @@ TEST(Batch, ManyShapesInOneFrameAllArrive) {
     UnloadImage(shot);
 }
 
+TEST(Batch, FlushesThatOutgrowTheBufferEachDrawTheirOwnShapes) {
+    // Each flush goes behind the previous ones in the vertex buffer until it
+    // is full and starts over; every flush must draw the shapes given to it.
+    const Color marks[] = {RED, GREEN, BLUE, YELLOW, MAGENTA, SKYBLUE, ORANGE, LIME};
+    const int groups = sizeof marks / sizeof marks[0];
+    Image shot = DrawFrame([&] {
+        for (int g = 0; g < groups; g++) {
+            for (int i = 0; i < 2000; i++) DrawRectangle(-50, -50, 10, 10, WHITE);  // fills, off screen
+            DrawRectangle(10 + g * 40, 20, 30, 30, marks[g]);
+            rlDrawRenderBatchActive();
+        }
+    });
+    for (int g = 0; g < groups; g++) {
+        Color c = GetImageColor(shot, 25 + g * 40, 35);
+        EXPECT_TRUE(Near(c, marks[g], 0)) << "group " << g << ": " << Str(c);
+    }
+    UnloadImage(shot);
+}
+
 }  // namespace
 
 GFX_TEST_MAIN()

@@ -370,6 +370,69 @@ TEST_F(ModelDrawing, LeavesTextureUnitTenAndUnbindsOnlyWhatItBound) {
     UnloadTexture(shadowMap);
 }
 
+// Meshes drawn one after another set only what changes between them: each
+// must still show its own material (shader, texture, colour), and a second
+// draw of the model in the same frame its own placement.
+TEST_F(ModelDrawing, EveryMeshShowsItsOwnMaterialAndEveryDrawItsPlacement) {
+    Image blue = GenImageColor(1, 1, BLUE);
+    struct Part {
+        float x0;
+        Shader shader;
+        Texture2D texture;  // id 0: none, the white texture stands in
+        Color colour;
+        Color seen;
+    };
+    const Part parts[] = {
+        {-3, shader, greyTexture, {255, 128, 255, 255}, {200, 100, 200, 255}},
+        {-1,
+         Shader{rlGetShaderIdDefault(), rlGetShaderLocsDefault()},
+         {},
+         {0, 255, 0, 255},
+         {0, 255, 0, 255}},
+        {1, shader, LoadTextureFromImage(blue), WHITE, BLUE},
+        {3, shader, {}, {255, 0, 0, 255}, {255, 0, 0, 255}},
+        {5, Shader{rlGetShaderIdDefault(), rlGetShaderLocsDefault()}, {}, {255, 0, 0, 255}, {255, 0, 0, 255}},
+    };
+    UnloadImage(blue);
+    const int count = sizeof parts / sizeof parts[0];
+    Model mixed{};
+    mixed.transform = MatrixIdentity();
+    mixed.meshCount = mixed.materialCount = count;
+    mixed.meshes = static_cast<Mesh*>(calloc(count, sizeof(Mesh)));
+    mixed.materials = static_cast<Material*>(calloc(count, sizeof(Material)));
+    mixed.meshMaterial = static_cast<int*>(calloc(count, sizeof(int)));
+    for (int i = 0; i < count; i++) {
+        mixed.meshes[i] = Quad(parts[i].x0, -0.5f, parts[i].x0 + 1.5f, 0.5f);
+        mixed.materials[i] = LoadMaterialDefault();
+        mixed.materials[i].shader = parts[i].shader;
+        if (parts[i].texture.id != 0)
+            mixed.materials[i].maps[MATERIAL_MAP_DIFFUSE].texture = parts[i].texture;
+        mixed.materials[i].maps[MATERIAL_MAP_DIFFUSE].color = parts[i].colour;
+        mixed.meshMaterial[i] = i;
+    }
+
+    const float unitsHigh = 8;  // orthographic: the view's height in world units
+    Image shot = DrawFrame([&] {
+        BeginMode3D(LookingDownZ(10, unitsHigh, CAMERA_ORTHOGRAPHIC));
+        DrawModel(mixed, {0, 2, 0}, 1, WHITE);
+        DrawModel(mixed, {0, -2, 0}, 1, WHITE);
+        EndMode3D();
+    });
+    const float pixelsPerUnit = HEIGHT / unitsHigh;
+    for (float y : {2.0f, -2.0f}) {
+        for (const Part& part : parts) {
+            int px = static_cast<int>(WIDTH / 2 + (part.x0 + 0.75f) * pixelsPerUnit);
+            int py = static_cast<int>(HEIGHT / 2 - y * pixelsPerUnit);
+            Color c = GetImageColor(shot, px, py);
+            EXPECT_TRUE(Near(c, part.seen, 1)) << "mesh at x " << part.x0 << ", y " << y << ": " << Str(c);
+        }
+        // Between the two rows of the model nothing is drawn.
+        EXPECT_TRUE(Near(GetImageColor(shot, WIDTH / 2, HEIGHT / 2), BLACK, 0));
+    }
+    UnloadImage(shot);
+    UnloadModel(mixed);  // releases the textures in its maps
+}
+
 TEST(Shapes3D, SphereIsUnlitAndShowsItsNearSide) {
     float depth = 0;
     Image shot = DrawFrame([&] {

@@ -491,6 +491,12 @@ void SwapBuffers() {
     if (deviceContext != nullptr) ::SwapBuffers(deviceContext);
 }
 
+// Sleep counts in whole timer periods: 1 ms once timeBeginPeriod(1) took,
+// else the default 15.6 ms tick.
+double SleepSlackSeconds() {
+    return timerPeriodSet ? 1e-3 : 15.625e-3;
+}
+
 void PollEvents(std::vector<InputEvent>& events) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
