@@ -151,10 +151,11 @@ struct FilePathList {
 }  // namespace raylib6
 
 #define SAME_SIZE(S) static_assert(sizeof(::S) == sizeof(raylib6::S), #S " has raylib 6's size")
-#define SAME_FIELD(S, f)                                                                                  \
-    static_assert(offsetof(::S, f) == offsetof(raylib6::S, f), #S "." #f " at raylib 6's offset");        \
-    static_assert(std::is_same_v<decltype(::S::f), decltype(raylib6::S::f)>, #S "." #f " has raylib 6's " \
-                                                                                       "type")
+#define SAME_FIELD(S, f)                                                                           \
+    static_assert(offsetof(::S, f) == offsetof(raylib6::S, f), #S "." #f " at raylib 6's offset"); \
+    static_assert(std::is_same_v<decltype(::S::f), decltype(raylib6::S::f)>, #S "." #f             \
+                                                                                " has raylib 6's " \
+                                                                                "type")
 
 SAME_SIZE(Vector2);
 SAME_FIELD(Vector2, x);
