@@ -1,5 +1,5 @@
-// Prints the frame time of the shadow pass plus the lit pass, drawn as a
-// playing frame draws them, on the city demo map at 1280 x 720. Run under a
+// Prints the frame time of the shadow pass plus the lit pass, drawn by the
+// game's own level scene, on the city demo map at 1280 x 720. Run under a
 // display (xvfb-run -a -s "-screen 0 1920x1080x24").
 #include <algorithm>
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/level.h"
+#include "core/screens.h"
 #include "core/shadow.h"
 #include "menu/menu.h"
 #include "raylib.h"
@@ -55,29 +56,40 @@ int main(int argc, char** argv) {
     camera.fovy = 70.0f;
     camera.projection = CAMERA_PERSPECTIVE;
 
-    std::vector<double> shadowMs, litMs, frameMs;
-    for (int i = 0; i < frames + 10; i++) {
-        float yaw = 0.03f * static_cast<float>(i);  // turn around the spawn point
+    const int warmUp = 10;
+    auto aim = [&camera](int frame) {  // turn around the spawn point
+        float yaw = 0.03f * static_cast<float>(frame);
         camera.target = Vector3{std::sin(yaw), 6.3f, -std::cos(yaw)};
+    };
+
+    // Frames as the playing and pause frames draw the level.
+    std::vector<double> scenesMs, presentMs, frameMs;
+    for (int i = 0; i < frames + warmUp; i++) {
+        aim(i);
+        Clock::time_point t0 = Clock::now();
+        DrawLevelScene(camera, false);
+        rlDrawRenderBatchActive();
+        Clock::time_point t1 = Clock::now();
+        EndDrawing();
+        Clock::time_point t2 = Clock::now();
+        if (i < warmUp) continue;
+        scenesMs.push_back(Milliseconds(t1 - t0));
+        presentMs.push_back(Milliseconds(t2 - t1));
+        frameMs.push_back(Milliseconds(t2 - t0));
+    }
+    // The shadow pass on its own share of those frames.
+    std::vector<double> shadowMs;
+    for (int i = 0; i < frames + warmUp; i++) {
+        aim(i);
         Clock::time_point t0 = Clock::now();
         RenderShadowMap();
         rlDrawRenderBatchActive();
-        Clock::time_point t1 = Clock::now();
-        BeginDrawing();
-        ClearBackground(Color{15, 15, 25, 255});
-        BeginMode3D(camera);
-        DrawLevel(false);
-        EndMode3D();
-        EndDrawing();
-        Clock::time_point t2 = Clock::now();
-        if (i < 10) continue;  // warm-up
-        shadowMs.push_back(Milliseconds(t1 - t0));
-        litMs.push_back(Milliseconds(t2 - t1));
-        frameMs.push_back(Milliseconds(t2 - t0));
+        if (i >= warmUp) shadowMs.push_back(Milliseconds(Clock::now() - t0));
     }
     std::printf("(CPU-side submission; the GPU's work shows in the frame total, which includes the swap)\n");
-    Report("shadow pass", shadowMs);
-    Report("lit pass + present", litMs);
+    Report("shadow pass alone", shadowMs);
+    Report("shadow + lit pass", scenesMs);
+    Report("present", presentMs);
     Report("frame", frameMs);
 
     UnloadModel(levelModel);

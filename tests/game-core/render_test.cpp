@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/level.h"
+#include "core/screens.h"
 #include "core/shadow.h"
 #include "menu/menu.h"
 #include "raylib.h"
@@ -98,12 +99,7 @@ class RenderTest : public ::testing::Test {
         camera.up = up;
         camera.fovy = 45.0f;
         camera.projection = CAMERA_PERSPECTIVE;
-        RenderShadowMap();
-        BeginDrawing();
-        ClearBackground(LEVEL_BACKGROUND);
-        BeginMode3D(camera);
-        DrawLevel(false);
-        EndMode3D();
+        DrawLevelScene(camera, false);
         rlDrawRenderBatchActive();
         Image screen = LoadImageFromScreen();
         EndDrawing();

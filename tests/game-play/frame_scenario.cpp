@@ -1,5 +1,5 @@
-// The playing frame in a window of its own, its input coming through the
-// engine's scripted mode: which frames read the keys, the mouse and the
+// The game's playing frame in a window of its own, its input coming through
+// the engine's scripted mode: which frames read the keys, the mouse and the
 // button, as the real input path delivers them.
 #include <cmath>
 
@@ -7,15 +7,22 @@
 #include "core/camera.h"
 #include "core/health.h"
 #include "core/level.h"
-#include "core/play.h"
+#include "core/screens.h"
+#include "core/shadow.h"
 #include "core/web.h"
 #include "engine_script.h"
 #include "raylib.h"
 
-static Camera3D camera;
-
 static bool Near(float a, float b, float tolerance = 1e-5f) {
     return std::fabs(a - b) <= tolerance;
+}
+
+// The web's ball: the frame's sphere of radius 0.35 (the level scene draws the sun as one too).
+static const script::Call* WebBall(const script::Frame& frame) {
+    for (const script::Call* sphere : frame.All("DrawSphere")) {
+        if (sphere->args.size() == 4 && sphere->args[3] == 0.35f) return sphere;
+    }
+    return nullptr;
 }
 
 // Feet on the floor at the origin, still.
@@ -94,15 +101,14 @@ static void RightButtonFiresPullsAndReleases(script::Driver& game) {
               rope->args[5] == web.anchor.z);
         CHECK(rope->color.r == 0 && rope->color.g == 0 && rope->color.b == 0 && rope->color.a == 255);
     }
-    const script::Call* ball = held.First("DrawSphere");
-    CHECK(ball != nullptr && ball->args.size() == 4 && ball->args[3] == 0.35f &&
-          ball->args[2] == web.anchor.z);
+    const script::Call* ball = WebBall(held);
+    CHECK(ball != nullptr && ball->args[2] == web.anchor.z);
 
     game.ReleaseButton(MOUSE_BUTTON_RIGHT);
     const float pulledZ = player.velocity.z;
     const script::Frame released = game.Step();
     CHECK(!web.active);
-    CHECK(!released.Has("DrawLine3D") && !released.Has("DrawSphere"));
+    CHECK(!released.Has("DrawLine3D") && WebBall(released) == nullptr);
     CHECK(player.velocity.z < 0.0f);
     CHECK(std::fabs(player.velocity.z) < std::fabs(pulledZ));  // only damped from here
 }
@@ -162,18 +168,12 @@ int main() {
     InitWindow(640, 360, "game-play frames");
     SetExitKey(KEY_NULL);
     DisableCursor();
+    LoadShadowResources();
     PlaceCameraAtStartup(&camera);
-    while (!WindowShouldClose()) {
-        const float dt = GetFrameTime();
-        RunDamageSoundCountdown(dt);
-        UpdatePlayingFrame(&camera, dt);
-        BeginDrawing();
-        ClearBackground(Color{15, 15, 25, 255});
-        BeginMode3D(camera);
-        if (web.active) DrawWebRope(camera);
-        EndMode3D();
-        EndDrawing();
-    }
+    gameState = STATE_PLAYING;
+    // The scenario's own frame time, uncapped: its dead frames last a second each.
+    while (!WindowShouldClose()) RunPlayingFrame(GetFrameTime(), GetScreenWidth(), GetScreenHeight());
+    UnloadShadowResources();
     CloseWindow();
     return 0;
 }
