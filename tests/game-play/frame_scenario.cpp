@@ -1,6 +1,7 @@
 // The game's playing frame in a window of its own, its input coming through
 // the engine's scripted mode: which frames read the keys, the mouse and the
-// button, as the real input path delivers them.
+// button, as the real input path delivers them; and the pause frame that
+// Escape opens.
 #include <cmath>
 
 #include "core/body.h"
@@ -151,6 +152,24 @@ static void DeadFramesReadNoInput(script::Driver& game) {
     CHECK(Near(lookRotation.x, yaw - 0.075f));
 }
 
+// Escape with the web attached: the first pause frame follows at once and
+// draws the level without the rope, which stays attached.
+static void PauseFrameHidesTheRope(script::Driver& game) {
+    StandStill();
+    grapCooldown = 0.0f;
+    game.Step();
+    game.HoldButton(MOUSE_BUTTON_RIGHT);
+    const script::Frame attached = game.Step();
+    CHECK(web.active && attached.Has("DrawLine3D") && WebBall(attached) != nullptr);
+    game.Press(KEY_ESCAPE);
+    const script::Frame paused = game.Step();  // the Escape iteration and the first pause frame
+    CHECK(gameState == STATE_PAUSED);
+    CHECK(web.active);
+    CHECK(paused.Count("BeginDrawing") == 1 && paused.Count("BeginTextureMode") == 1);  // one shadow pass
+    CHECK(!paused.Has("DrawLine3D") && WebBall(paused) == nullptr);
+    CHECK(!paused.WithText("DrawTextEx", "PAUSED").empty());
+}
+
 SCENARIO("the playing frame reads input in the right frames") {
     game.SetFrameTime(1.0f / 120.0f);
     game.Step();
@@ -159,6 +178,7 @@ SCENARIO("the playing frame reads input in the right frames") {
     SpaceJumps(game);
     RightButtonFiresPullsAndReleases(game);
     DeadFramesReadNoInput(game);
+    PauseFrameHidesTheRope(game);
 }
 
 int main() {
@@ -172,7 +192,13 @@ int main() {
     PlaceCameraAtStartup(&camera);
     gameState = STATE_PLAYING;
     // The scenario's own frame time, uncapped: its dead frames last a second each.
-    while (!WindowShouldClose()) RunPlayingFrame(GetFrameTime(), GetScreenWidth(), GetScreenHeight());
+    while (!WindowShouldClose()) {
+        if (gameState == STATE_PLAYING) {
+            RunPlayingFrame(GetFrameTime(), GetScreenWidth(), GetScreenHeight());
+        } else {
+            RunPauseFrame(GetScreenWidth(), GetScreenHeight());
+        }
+    }
     UnloadShadowResources();
     CloseWindow();
     return 0;
