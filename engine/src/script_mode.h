@@ -8,6 +8,15 @@
 
 namespace engine::script_mode {
 
+// Scripted mode exists in the engine_scripted variant only; the shipped
+// engine's branches into it sit under `if constexpr (BUILT)` and compile to
+// nothing.
+#ifdef QUORLEN_ENGINE_SCRIPTED
+constexpr bool BUILT = true;
+#else
+constexpr bool BUILT = false;
+#endif
+
 // True when the executable registered a scenario: input, frame time and the
 // cursor are then scripted and every engine call is recorded.
 bool Active();
