@@ -66,7 +66,7 @@ void WaitUntil(Clock::time_point deadline) {
 }
 
 void EndFrameTiming() {
-    if constexpr (engine::script_mode::BUILT) {
+    if constexpr (engine::script_mode::Built()) {
         if (engine::script_mode::Active()) return;  // scripted frames take no time
     }
     if (targetFrameSeconds > 0.0)
@@ -100,7 +100,7 @@ void PollInput() {
     events.clear();
     if (windowReady) platform::PollEvents(events);
     bool scripted = false;
-    if constexpr (engine::script_mode::BUILT) {
+    if constexpr (engine::script_mode::Built()) {
         scripted = engine::script_mode::Active();
         if (scripted) {
             engine::script_mode::PollInput given = engine::script_mode::HandOff();
@@ -192,7 +192,7 @@ void CloseWindow(void) {
         fullscreen = false;
         TraceLog(LOG_INFO, "WINDOW: Closed");
     }
-    if constexpr (engine::script_mode::BUILT) {
+    if constexpr (engine::script_mode::Built()) {
         if (engine::script_mode::Active()) engine::script_mode::WindowClosed();
     }
 }
@@ -215,14 +215,14 @@ void SetTargetFPS(int fps) {
 }
 
 float GetFrameTime(void) {
-    if constexpr (engine::script_mode::BUILT) {
+    if constexpr (engine::script_mode::Built()) {
         if (engine::script_mode::Active() || !windowReady) return engine::script_mode::FrameTime();
     }
     return frameSeconds;
 }
 
 double GetTime(void) {
-    if constexpr (engine::script_mode::BUILT) {
+    if constexpr (engine::script_mode::Built()) {
         if (engine::script_mode::Active()) return engine::script_mode::Time();
     }
     return std::chrono::duration<double>(Clock::now() - clockStart).count();
@@ -231,7 +231,7 @@ double GetTime(void) {
 int GetFPS(void) {
     float seconds = 0.0f;
     bool scripted = false;
-    if constexpr (engine::script_mode::BUILT) scripted = engine::script_mode::Active();
+    if constexpr (engine::script_mode::Built()) scripted = engine::script_mode::Active();
     if (scripted || !windowReady) {
         seconds = GetFrameTime();
     } else if (recentCount > 0) {

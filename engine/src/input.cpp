@@ -31,7 +31,7 @@ bool ValidButton(int button) {
 
 // The pointer calls reach the real window only outside scripted mode.
 bool RealWindow() {
-    if constexpr (script_mode::BUILT) {
+    if constexpr (script_mode::Built()) {
         if (script_mode::Active()) return false;
     }
     return core::HasContext();

@@ -11,9 +11,13 @@
 namespace engine::trace {
 
 #ifdef QUORLEN_ENGINE_SCRIPTED
-constexpr bool BUILT = true;
+constexpr bool Built() {
+    return true;
+}
 #else
-constexpr bool BUILT = false;
+constexpr bool Built() {
+    return false;
+}
 #endif
 
 // True while scripted mode records.
@@ -31,13 +35,13 @@ void RecordText(const char* name, const char* text, std::initializer_list<float>
 // only then. In the shipped engine the statement is discarded at compile time.
 #define ENGINE_TRACE(...)                                                         \
     do {                                                                          \
-        if constexpr (::engine::trace::BUILT) {                                   \
+        if constexpr (::engine::trace::Built()) {                                 \
             if (::engine::trace::Enabled()) ::engine::trace::Record(__VA_ARGS__); \
         }                                                                         \
     } while (false)
 #define ENGINE_TRACE_TEXT(...)                                                        \
     do {                                                                              \
-        if constexpr (::engine::trace::BUILT) {                                       \
+        if constexpr (::engine::trace::Built()) {                                     \
             if (::engine::trace::Enabled()) ::engine::trace::RecordText(__VA_ARGS__); \
         }                                                                             \
     } while (false)
