@@ -74,8 +74,7 @@ rAudioBuffer* Voice(const AudioStream& stream, unsigned frameCount) {
 }
 
 void Record(const char* call, const AudioStream& stream, std::initializer_list<float> args = {}) {
-    if (engine::trace::Enabled())
-        engine::trace::RecordText(call, stream.buffer ? stream.buffer->name.c_str() : "", args);
+    ENGINE_TRACE_TEXT(call, stream.buffer ? stream.buffer->name.c_str() : "", args);
 }
 
 void Pull(float* out, unsigned frames) {
@@ -112,7 +111,7 @@ std::FILE* OpenWav(const char* fileName, std::uint64_t cap, engine::wav::Source*
 // ---------------------------------------------------------------- device
 
 void InitAudioDevice(void) {
-    if (engine::trace::Enabled()) engine::trace::Record("InitAudioDevice");
+    ENGINE_TRACE("InitAudioDevice");
     if (deviceReady) {
         TraceLog(LOG_WARNING, "AUDIO: Device is already initialized");
         return;
@@ -139,7 +138,7 @@ void InitAudioDevice(void) {
 }
 
 void CloseAudioDevice(void) {
-    if (engine::trace::Enabled()) engine::trace::Record("CloseAudioDevice");
+    ENGINE_TRACE("CloseAudioDevice");
     if (!deviceReady) return;
     engine::audio_output::Close();
     deviceReady = false;
@@ -220,7 +219,7 @@ Sound LoadSoundFromWave(Wave wave) {
 }
 
 Sound LoadSound(const char* fileName) {
-    if (engine::trace::Enabled()) engine::trace::RecordText("LoadSound", fileName ? fileName : "");
+    ENGINE_TRACE_TEXT("LoadSound", fileName ? fileName : "");
     Wave wave = LoadWave(fileName);
     if (!wave.data) {
         Sound failed{};
@@ -272,6 +271,7 @@ bool IsSoundPlaying(Sound sound) {
 }
 
 void SetSoundVolume(Sound sound, float volume) {
+    Record("SetSoundVolume", sound.stream, {volume});
     rAudioBuffer* voice = Voice(sound.stream, sound.frameCount);
     if (!voice) return;
     std::lock_guard<std::mutex> lock(audioLock);
@@ -281,7 +281,7 @@ void SetSoundVolume(Sound sound, float volume) {
 // ---------------------------------------------------------------- music streams
 
 Music LoadMusicStream(const char* fileName) {
-    if (engine::trace::Enabled()) engine::trace::RecordText("LoadMusicStream", fileName ? fileName : "");
+    ENGINE_TRACE_TEXT("LoadMusicStream", fileName ? fileName : "");
     Music music{};
     auto* decoder = new MusicDecoder;
     decoder->file = OpenWav(fileName, engine::files::MAX_MUSIC_BYTES, &decoder->source, &decoder->info);

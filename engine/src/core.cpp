@@ -41,12 +41,8 @@ int recentCount = 0, recentNext = 0;
 
 std::vector<engine::platform::InputEvent> events;
 
-bool Scripted() {
-    return engine::script_mode::Active();
-}
-
 void Record(const char* name, std::initializer_list<float> args = {}) {
-    if (engine::trace::Enabled()) engine::trace::Record(name, args);
+    ENGINE_TRACE(name, args);
 }
 
 void RememberFrameTime(float seconds) {
@@ -70,7 +66,9 @@ void WaitUntil(Clock::time_point deadline) {
 }
 
 void EndFrameTiming() {
-    if (Scripted()) return;
+    if constexpr (engine::script_mode::Built()) {
+        if (engine::script_mode::Active()) return;  // scripted frames take no time
+    }
     if (targetFrameSeconds > 0.0)
         WaitUntil(frameStart + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double>(targetFrameSeconds)));
@@ -101,13 +99,18 @@ void PollInput() {
     input::BeginPoll();
     events.clear();
     if (windowReady) platform::PollEvents(events);
-    if (Scripted()) {
-        engine::script_mode::PollInput scripted = engine::script_mode::HandOff();
-        input::ApplyScripted(scripted.keys, scripted.buttons);
-        Vector2 pointer = scripted.moveTo ? scripted.to : input::PointerPosition();
-        input::MovePointerTo({pointer.x + scripted.by.x, pointer.y + scripted.by.y});
-        if (scripted.close) closeRequested = true;
-    } else if (windowReady) {
+    bool scripted = false;
+    if constexpr (engine::script_mode::Built()) {
+        scripted = engine::script_mode::Active();
+        if (scripted) {
+            engine::script_mode::PollInput given = engine::script_mode::HandOff();
+            input::ApplyScripted(given.keys, given.buttons);
+            Vector2 pointer = given.moveTo ? given.to : input::PointerPosition();
+            input::MovePointerTo({pointer.x + given.by.x, pointer.y + given.by.y});
+            if (given.close) closeRequested = true;
+        }
+    }
+    if (!scripted && windowReady) {
         input::ApplyEvents(events);
         double x, y;
         platform::CursorPosition(&x, &y);
@@ -146,9 +149,7 @@ void SetConfigFlags(unsigned int flags) {
 }
 
 void InitWindow(int width, int height, const char* title) {
-    if (engine::trace::Enabled())
-        engine::trace::RecordText("InitWindow", title,
-                                  {static_cast<float>(width), static_cast<float>(height)});
+    ENGINE_TRACE_TEXT("InitWindow", title, {static_cast<float>(width), static_cast<float>(height)});
     if (windowReady) {
         TraceLog(LOG_WARNING, "WINDOW: Already open");
         return;
@@ -191,7 +192,9 @@ void CloseWindow(void) {
         fullscreen = false;
         TraceLog(LOG_INFO, "WINDOW: Closed");
     }
-    if (Scripted()) engine::script_mode::WindowClosed();
+    if constexpr (engine::script_mode::Built()) {
+        if (engine::script_mode::Active()) engine::script_mode::WindowClosed();
+    }
 }
 
 bool WindowShouldClose(void) {
@@ -212,18 +215,24 @@ void SetTargetFPS(int fps) {
 }
 
 float GetFrameTime(void) {
-    if (Scripted() || !windowReady) return engine::script_mode::FrameTime();
+    if constexpr (engine::script_mode::Built()) {
+        if (engine::script_mode::Active() || !windowReady) return engine::script_mode::FrameTime();
+    }
     return frameSeconds;
 }
 
 double GetTime(void) {
-    if (Scripted()) return engine::script_mode::Time();
+    if constexpr (engine::script_mode::Built()) {
+        if (engine::script_mode::Active()) return engine::script_mode::Time();
+    }
     return std::chrono::duration<double>(Clock::now() - clockStart).count();
 }
 
 int GetFPS(void) {
     float seconds = 0.0f;
-    if (Scripted() || !windowReady) {
+    bool scripted = false;
+    if constexpr (engine::script_mode::Built()) scripted = engine::script_mode::Active();
+    if (scripted || !windowReady) {
         seconds = GetFrameTime();
     } else if (recentCount > 0) {
         for (int i = 0; i < recentCount; ++i) seconds += recentFrames[i];
@@ -329,7 +338,7 @@ int GetMonitorHeight(int monitor) {
 }
 
 void TakeScreenshot(const char* fileName) {
-    if (engine::trace::Enabled()) engine::trace::RecordText("TakeScreenshot", fileName);
+    ENGINE_TRACE_TEXT("TakeScreenshot", fileName);
     engine::screenshot::Save(fileName);
 }
 

@@ -418,7 +418,7 @@ void UnloadFileText(char* text) {
 }
 
 bool SaveFileText(const char* fileName, const char* text) {
-    if (engine::trace::Enabled()) engine::trace::RecordText("SaveFileText", fileName);
+    ENGINE_TRACE_TEXT("SaveFileText", fileName);
     if (fileName == nullptr || *fileName == '\0' || text == nullptr) {
         TraceLog(LOG_WARNING, "FILEIO: Failed to save text file: no file name or text");
         return false;

@@ -31,7 +31,10 @@ bool ValidButton(int button) {
 
 // The pointer calls reach the real window only outside scripted mode.
 bool RealWindow() {
-    return core::HasContext() && !script_mode::Active();
+    if constexpr (script_mode::Built()) {
+        if (script_mode::Active()) return false;
+    }
+    return core::HasContext();
 }
 
 void CentrePointer() {
@@ -79,10 +82,12 @@ void ApplyEvents(const std::vector<platform::InputEvent>& events) {
     deferred.swap(waiting);
 }
 
+#ifdef QUORLEN_ENGINE_SCRIPTED
 void ApplyScripted(const bool* keys, const bool* buttons) {
     std::memcpy(keyNow, keys, sizeof keyNow);
     std::memcpy(buttonNow, buttons, sizeof buttonNow);
 }
+#endif
 
 void MovePointerTo(Vector2 position) {
     pointerNow = position;
@@ -144,19 +149,19 @@ Vector2 GetMouseDelta(void) {
 }
 
 void SetMousePosition(int x, int y) {
-    if (trace::Enabled()) trace::Record("SetMousePosition", {static_cast<float>(x), static_cast<float>(y)});
+    ENGINE_TRACE("SetMousePosition", {static_cast<float>(x), static_cast<float>(y)});
     if (RealWindow()) platform::SetCursorPosition(x, y);
     WarpPointer({static_cast<float>(x), static_cast<float>(y)});
 }
 
 void ShowCursor(void) {
-    if (trace::Enabled()) trace::Record("ShowCursor");
+    ENGINE_TRACE("ShowCursor");
     cursorHidden = false;
     if (RealWindow()) platform::SetCursorMode(platform::CursorMode::Normal);
 }
 
 void HideCursor(void) {
-    if (trace::Enabled()) trace::Record("HideCursor");
+    ENGINE_TRACE("HideCursor");
     cursorHidden = true;
     if (RealWindow()) platform::SetCursorMode(platform::CursorMode::Hidden);
 }
@@ -166,14 +171,14 @@ bool IsCursorHidden(void) {
 }
 
 void EnableCursor(void) {
-    if (trace::Enabled()) trace::Record("EnableCursor");
+    ENGINE_TRACE("EnableCursor");
     cursorHidden = false;
     if (RealWindow()) platform::SetCursorMode(platform::CursorMode::Normal);
     CentrePointer();
 }
 
 void DisableCursor(void) {
-    if (trace::Enabled()) trace::Record("DisableCursor");
+    ENGINE_TRACE("DisableCursor");
     cursorHidden = true;
     if (RealWindow()) platform::SetCursorMode(platform::CursorMode::Disabled);
     CentrePointer();

@@ -57,8 +57,7 @@ void TraceLog(int logLevel, const char* text, ...) {
     std::string message = FormatMessage(text, args);
     va_end(args);
 
-    if (engine::trace::Enabled())
-        engine::trace::RecordText("TraceLog", message.c_str(), {static_cast<float>(logLevel)});
+    ENGINE_TRACE_TEXT("TraceLog", message.c_str(), {static_cast<float>(logLevel)});
     if (logLevel < minimumLevel || logLevel >= LOG_NONE) return;
 
     // One write per line keeps lines whole when the audio thread logs too.

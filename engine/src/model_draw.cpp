@@ -213,6 +213,8 @@ void UnloadMesh(Mesh mesh) {
 }
 
 void DrawMesh(Mesh mesh, Material material, Matrix transform) {
+    ENGINE_TRACE("DrawMesh",
+                 {static_cast<float>(mesh.vertexCount), transform.m12, transform.m13, transform.m14});
     if (!engine::rl::Ready()) return;
     engine::rl::Flush();
     DrawState state = Begin(transform);
@@ -222,11 +224,10 @@ void DrawMesh(Mesh mesh, Material material, Matrix transform) {
 
 void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale,
                  Color tint) {
-    if (engine::trace::Enabled())
-        engine::trace::Record("DrawModelEx",
-                              {position.x, position.y, position.z, rotationAxis.x, rotationAxis.y,
-                               rotationAxis.z, rotationAngle, scale.x, scale.y, scale.z},
-                              tint);
+    ENGINE_TRACE("DrawModelEx",
+                 {position.x, position.y, position.z, rotationAxis.x, rotationAxis.y, rotationAxis.z,
+                  rotationAngle, scale.x, scale.y, scale.z},
+                 tint);
     Matrix placement = MatrixMultiply(MatrixMultiply(MatrixScale(scale.x, scale.y, scale.z),
                                                      MatrixRotate(rotationAxis, rotationAngle * DEG2RAD)),
                                       MatrixTranslate(position.x, position.y, position.z));
@@ -234,8 +235,7 @@ void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rota
 }
 
 void DrawModel(Model model, Vector3 position, float scale, Color tint) {
-    if (engine::trace::Enabled())
-        engine::trace::Record("DrawModel", {position.x, position.y, position.z, scale}, tint);
+    ENGINE_TRACE("DrawModel", {position.x, position.y, position.z, scale}, tint);
     Matrix placement =
         MatrixMultiply(MatrixScale(scale, scale, scale), MatrixTranslate(position.x, position.y, position.z));
     DrawPlaced(model, placement, tint);

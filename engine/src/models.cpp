@@ -17,6 +17,7 @@
 #include "raylib.h"
 #include "raymath.h"
 #include "rlgl.h"
+#include "trace.h"
 
 namespace {
 
@@ -218,6 +219,7 @@ void UnloadMaterial(Material material) {
 }
 
 Model LoadModel(const char* fileName) {
+    ENGINE_TRACE_TEXT("LoadModel", fileName ? fileName : "");
     Model model = {};
     model.transform = MatrixIdentity();
     if (fileName == nullptr) return model;
@@ -305,6 +307,8 @@ bool IsModelValid(Model model) {
 // Releases meshes and materials (with the textures the loader made), never a
 // material's shader: shaders belong to whoever loaded them.
 void UnloadModel(Model model) {
+    ENGINE_TRACE("UnloadModel",
+                 {static_cast<float>(model.meshCount), static_cast<float>(model.materialCount)});
     for (int i = 0; i < model.meshCount && model.meshes != nullptr; i++) UnloadMesh(model.meshes[i]);
     for (int i = 0; i < model.materialCount && model.materials != nullptr; i++)
         UnloadMaterial(model.materials[i]);

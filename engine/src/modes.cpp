@@ -26,7 +26,7 @@ Matrix ProjectionFor(const Camera3D& camera, double aspect) {
 extern "C" {
 
 void ClearBackground(Color color) {
-    if (engine::trace::Enabled()) engine::trace::Record("ClearBackground", {}, color);
+    ENGINE_TRACE("ClearBackground", {}, color);
     if (!engine::rl::Ready()) return;
     engine::rl::Flush();
     glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
@@ -35,11 +35,9 @@ void ClearBackground(Color color) {
 }
 
 void BeginMode3D(Camera3D camera) {
-    if (engine::trace::Enabled()) {
-        const Vector3 &p = camera.position, &t = camera.target, &u = camera.up;
-        engine::trace::Record("BeginMode3D", {p.x, p.y, p.z, t.x, t.y, t.z, u.x, u.y, u.z, camera.fovy,
-                                              (float)camera.projection});
-    }
+    const Vector3 &p = camera.position, &t = camera.target, &u = camera.up;
+    ENGINE_TRACE("BeginMode3D",
+                 {p.x, p.y, p.z, t.x, t.y, t.z, u.x, u.y, u.z, camera.fovy, (float)camera.projection});
     int height = engine::rl::TargetHeight();
     double aspect = height > 0 ? (double)engine::rl::TargetWidth() / height : 1.0;
     savedModelview = engine::rl::Modelview();
@@ -50,7 +48,7 @@ void BeginMode3D(Camera3D camera) {
 }
 
 void EndMode3D(void) {
-    if (engine::trace::Enabled()) engine::trace::Record("EndMode3D");
+    ENGINE_TRACE("EndMode3D");
     engine::rl::SetMatrices(savedModelview, savedProjection);
     engine::rl::Set3D(false);
 }
@@ -58,15 +56,14 @@ void EndMode3D(void) {
 // The viewport and the 2D projection follow the colour texture's size, also
 // when it has no image (id 0): a depth-only target keeps its size there.
 void BeginTextureMode(RenderTexture2D target) {
-    if (engine::trace::Enabled())
-        engine::trace::Record("BeginTextureMode",
-                              {(float)target.id, (float)target.texture.width, (float)target.texture.height});
+    ENGINE_TRACE("BeginTextureMode",
+                 {(float)target.id, (float)target.texture.width, (float)target.texture.height});
     if (!engine::rl::Ready()) return;
     engine::rl::BindTarget(target.id, target.texture.width, target.texture.height);
 }
 
 void EndTextureMode(void) {
-    if (engine::trace::Enabled()) engine::trace::Record("EndTextureMode");
+    ENGINE_TRACE("EndTextureMode");
     if (!engine::rl::Ready()) return;
     engine::rl::BindScreen();
 }

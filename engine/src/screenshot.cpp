@@ -75,7 +75,7 @@ void SaveNumbered() {
     do {
         std::snprintf(name, sizeof name, "screenshot%03d.png", next++);
     } while (FileExists(name));
-    if (trace::Enabled()) trace::RecordText("TakeScreenshot", name);
+    ENGINE_TRACE_TEXT("TakeScreenshot", name);
     Save(name);
 }
 

@@ -10,6 +10,7 @@
 #include "gl_api.h"
 #include "raylib.h"
 #include "rlgl_internal.h"
+#include "trace.h"
 
 namespace {
 
@@ -284,9 +285,11 @@ void UnloadShader(Shader shader) {
 }
 
 void BeginShaderMode(Shader shader) {
+    ENGINE_TRACE("BeginShaderMode", {static_cast<float>(shader.id)});
     engine::rl::SetShader(shader);
 }
 void EndShaderMode(void) {
+    ENGINE_TRACE("EndShaderMode");
     engine::rl::SetShader(Shader{});
 }
 

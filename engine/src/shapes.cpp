@@ -86,77 +86,67 @@ void OutlineRect(Rectangle r, float thick, Color color) {
     FillRect(r.x + r.width - thick, r.y + thick, thick, r.height - 2 * thick, color);
 }
 
-bool Tracing() {
-    return engine::trace::Enabled();
-}
-
 }  // namespace
 
 extern "C" {
 
 void DrawPixel(int posX, int posY, Color color) {
-    if (Tracing()) engine::trace::Record("DrawPixel", {(float)posX, (float)posY}, color);
+    ENGINE_TRACE("DrawPixel", {(float)posX, (float)posY}, color);
     FillRect(posX, posY, 1, 1, color);
 }
 
 // Through pixel centres, so that a line between integer points lights the
 // pixels it names.
 void DrawLine(int startPosX, int startPosY, int endPosX, int endPosY, Color color) {
-    if (Tracing())
-        engine::trace::Record("DrawLine",
-                              {(float)startPosX, (float)startPosY, (float)endPosX, (float)endPosY}, color);
+    ENGINE_TRACE("DrawLine", {(float)startPosX, (float)startPosY, (float)endPosX, (float)endPosY}, color);
     Line({startPosX + 0.5f, startPosY + 0.5f}, {endPosX + 0.5f, endPosY + 0.5f}, color);
 }
 
 void DrawLineV(Vector2 startPos, Vector2 endPos, Color color) {
-    if (Tracing()) engine::trace::Record("DrawLineV", {startPos.x, startPos.y, endPos.x, endPos.y}, color);
+    ENGINE_TRACE("DrawLineV", {startPos.x, startPos.y, endPos.x, endPos.y}, color);
     Line(startPos, endPos, color);
 }
 
 void DrawLineEx(Vector2 startPos, Vector2 endPos, float thick, Color color) {
-    if (Tracing())
-        engine::trace::Record("DrawLineEx", {startPos.x, startPos.y, endPos.x, endPos.y, thick}, color);
+    ENGINE_TRACE("DrawLineEx", {startPos.x, startPos.y, endPos.x, endPos.y, thick}, color);
     ThickLine(startPos, endPos, thick, color);
 }
 
 void DrawCircle(int centerX, int centerY, float radius, Color color) {
-    if (Tracing()) engine::trace::Record("DrawCircle", {(float)centerX, (float)centerY, radius}, color);
+    ENGINE_TRACE("DrawCircle", {(float)centerX, (float)centerY, radius}, color);
     FillCircle({(float)centerX, (float)centerY}, radius, color);
 }
 
 void DrawCircleV(Vector2 center, float radius, Color color) {
-    if (Tracing()) engine::trace::Record("DrawCircleV", {center.x, center.y, radius}, color);
+    ENGINE_TRACE("DrawCircleV", {center.x, center.y, radius}, color);
     FillCircle(center, radius, color);
 }
 
 void DrawCircleLines(int centerX, int centerY, float radius, Color color) {
-    if (Tracing()) engine::trace::Record("DrawCircleLines", {(float)centerX, (float)centerY, radius}, color);
+    ENGINE_TRACE("DrawCircleLines", {(float)centerX, (float)centerY, radius}, color);
     CircleOutline({(float)centerX, (float)centerY}, radius, color);
 }
 
 void DrawRectangle(int posX, int posY, int width, int height, Color color) {
-    if (Tracing())
-        engine::trace::Record("DrawRectangle", {(float)posX, (float)posY, (float)width, (float)height},
-                              color);
+    ENGINE_TRACE("DrawRectangle", {(float)posX, (float)posY, (float)width, (float)height}, color);
     FillRect(posX, posY, width, height, color);
 }
 
 void DrawRectangleV(Vector2 position, Vector2 size, Color color) {
-    if (Tracing()) engine::trace::Record("DrawRectangleV", {position.x, position.y, size.x, size.y}, color);
+    ENGINE_TRACE("DrawRectangleV", {position.x, position.y, size.x, size.y}, color);
     FillRect(position.x, position.y, size.x, size.y, color);
 }
 
 void DrawRectangleRec(Rectangle rec, Color color) {
-    if (Tracing()) engine::trace::Record("DrawRectangleRec", {rec.x, rec.y, rec.width, rec.height}, color);
+    ENGINE_TRACE("DrawRectangleRec", {rec.x, rec.y, rec.width, rec.height}, color);
     FillRect(rec.x, rec.y, rec.width, rec.height, color);
 }
 
 // Rotates by `rotation` degrees about (rec.x, rec.y); `origin` is that point's
 // offset inside the rectangle.
 void DrawRectanglePro(Rectangle rec, Vector2 origin, float rotation, Color color) {
-    if (Tracing())
-        engine::trace::Record("DrawRectanglePro",
-                              {rec.x, rec.y, rec.width, rec.height, origin.x, origin.y, rotation}, color);
+    ENGINE_TRACE("DrawRectanglePro", {rec.x, rec.y, rec.width, rec.height, origin.x, origin.y, rotation},
+                 color);
     float s = sinf(rotation * DEG2RAD), c = cosf(rotation * DEG2RAD);
     auto corner = [&](float dx, float dy) {
         dx -= origin.x, dy -= origin.y;
@@ -166,21 +156,17 @@ void DrawRectanglePro(Rectangle rec, Vector2 origin, float rotation, Color color
 }
 
 void DrawRectangleLines(int posX, int posY, int width, int height, Color color) {
-    if (Tracing())
-        engine::trace::Record("DrawRectangleLines", {(float)posX, (float)posY, (float)width, (float)height},
-                              color);
+    ENGINE_TRACE("DrawRectangleLines", {(float)posX, (float)posY, (float)width, (float)height}, color);
     OutlineRect({(float)posX, (float)posY, (float)width, (float)height}, 1.0f, color);
 }
 
 void DrawRectangleLinesEx(Rectangle rec, float lineThick, Color color) {
-    if (Tracing())
-        engine::trace::Record("DrawRectangleLinesEx", {rec.x, rec.y, rec.width, rec.height, lineThick},
-                              color);
+    ENGINE_TRACE("DrawRectangleLinesEx", {rec.x, rec.y, rec.width, rec.height, lineThick}, color);
     OutlineRect(rec, lineThick, color);
 }
 
 void DrawTriangle(Vector2 v1, Vector2 v2, Vector2 v3, Color color) {
-    if (Tracing()) engine::trace::Record("DrawTriangle", {v1.x, v1.y, v2.x, v2.y, v3.x, v3.y}, color);
+    ENGINE_TRACE("DrawTriangle", {v1.x, v1.y, v2.x, v2.y, v3.x, v3.y}, color);
     Triangle(v1, v2, v3, color);
 }
 

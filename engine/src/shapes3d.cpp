@@ -41,30 +41,24 @@ void Sphere(Vector3 center, float radius, int rings, int slices, Color color) {
 extern "C" {
 
 void DrawLine3D(Vector3 startPos, Vector3 endPos, Color color) {
-    if (engine::trace::Enabled())
-        engine::trace::Record("DrawLine3D",
-                              {startPos.x, startPos.y, startPos.z, endPos.x, endPos.y, endPos.z}, color);
+    ENGINE_TRACE("DrawLine3D", {startPos.x, startPos.y, startPos.z, endPos.x, endPos.y, endPos.z}, color);
     const Vertex v[2] = {At(startPos, color), At(endPos, color)};
     engine::rl::Emit(engine::rl::LINES, engine::rl::WhiteTexture(), v, 2);
 }
 
 void DrawSphere(Vector3 centerPos, float radius, Color color) {
-    if (engine::trace::Enabled())
-        engine::trace::Record("DrawSphere", {centerPos.x, centerPos.y, centerPos.z, radius}, color);
+    ENGINE_TRACE("DrawSphere", {centerPos.x, centerPos.y, centerPos.z, radius}, color);
     Sphere(centerPos, radius, 16, 16, color);
 }
 
 void DrawSphereEx(Vector3 centerPos, float radius, int rings, int slices, Color color) {
-    if (engine::trace::Enabled())
-        engine::trace::Record("DrawSphereEx",
-                              {centerPos.x, centerPos.y, centerPos.z, radius, (float)rings, (float)slices},
-                              color);
+    ENGINE_TRACE("DrawSphereEx", {centerPos.x, centerPos.y, centerPos.z, radius, (float)rings, (float)slices},
+                 color);
     Sphere(centerPos, radius, rings, slices, color);
 }
 
 void DrawCube(Vector3 position, float width, float height, float length, Color color) {
-    if (engine::trace::Enabled())
-        engine::trace::Record("DrawCube", {position.x, position.y, position.z, width, height, length}, color);
+    ENGINE_TRACE("DrawCube", {position.x, position.y, position.z, width, height, length}, color);
     Vector3 h{width / 2, height / 2, length / 2};
     // Each face: normal axis n and in-face axes u, v with u x v = n.
     const struct {

@@ -301,22 +301,18 @@ void UnloadFont(Font font) {
 
 // A font without a texture (its load failed) draws in the default font.
 void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint) {
-    if (engine::trace::Enabled())
-        engine::trace::Record("DrawTextEx", {position.x, position.y, fontSize, spacing}, tint,
-                              text ? text : "");
+    ENGINE_TRACE("DrawTextEx", {position.x, position.y, fontSize, spacing}, tint, text ? text : "");
     Draw(font.texture.id ? font : DefaultFont(), text, position, fontSize, spacing, tint);
 }
 
 void DrawText(const char* text, int posX, int posY, int fontSize, Color color) {
-    if (engine::trace::Enabled())
-        engine::trace::Record("DrawText", {(float)posX, (float)posY, (float)fontSize}, color,
-                              text ? text : "");
+    ENGINE_TRACE("DrawText", {(float)posX, (float)posY, (float)fontSize}, color, text ? text : "");
     Draw(DefaultFont(), text, {(float)posX, (float)posY}, fontSize, fontSize / 10, color);
 }
 
 void DrawFPS(int posX, int posY) {
     int fps = GetFPS();
-    if (engine::trace::Enabled()) engine::trace::Record("DrawFPS", {(float)posX, (float)posY, (float)fps});
+    ENGINE_TRACE("DrawFPS", {(float)posX, (float)posY, (float)fps});
     Color color = fps < 15 ? RED : fps < 30 ? ORANGE : LIME;
     char text[32];
     snprintf(text, sizeof(text), "%2i FPS", fps);

@@ -70,10 +70,6 @@ int BytesPerPixel(int format) {
     }
 }
 
-bool Tracing() {
-    return engine::trace::Enabled();
-}
-
 void TexturedQuad(const Texture2D& texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
                   Color tint) {
     if (texture.id == 0 || texture.width <= 0 || texture.height <= 0) return;
@@ -194,6 +190,8 @@ void UnloadImage(Image image) {
 }
 
 bool ExportImage(Image image, const char* fileName) {
+    ENGINE_TRACE_TEXT("ExportImage", fileName ? fileName : "",
+                      {static_cast<float>(image.width), static_cast<float>(image.height)});
     int channels = BytesPerPixel(image.format);
     bool ok = false;
     if (IsImageValid(image) && channels > 0 && fileName) {
@@ -288,52 +286,47 @@ void SetTextureFilter(Texture2D texture, int filter) {
 }
 
 void DrawTexture(Texture2D texture, int posX, int posY, Color tint) {
-    if (Tracing())
-        engine::trace::Record(
-            "DrawTexture",
-            {(float)texture.id, (float)texture.width, (float)texture.height, (float)posX, (float)posY}, tint);
+    ENGINE_TRACE("DrawTexture",
+                 {(float)texture.id, (float)texture.width, (float)texture.height, (float)posX, (float)posY},
+                 tint);
     float w = texture.width, h = texture.height;
     TexturedQuad(texture, {0, 0, w, h}, {(float)posX, (float)posY, w, h}, {0, 0}, 0, tint);
 }
 
 void DrawTextureV(Texture2D texture, Vector2 position, Color tint) {
-    if (Tracing())
-        engine::trace::Record(
-            "DrawTextureV",
-            {(float)texture.id, (float)texture.width, (float)texture.height, position.x, position.y}, tint);
+    ENGINE_TRACE("DrawTextureV",
+                 {(float)texture.id, (float)texture.width, (float)texture.height, position.x, position.y},
+                 tint);
     float w = texture.width, h = texture.height;
     TexturedQuad(texture, {0, 0, w, h}, {position.x, position.y, w, h}, {0, 0}, 0, tint);
 }
 
 void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint) {
-    if (Tracing())
-        engine::trace::Record("DrawTextureEx",
-                              {(float)texture.id, (float)texture.width, (float)texture.height, position.x,
-                               position.y, rotation, scale},
-                              tint);
+    ENGINE_TRACE("DrawTextureEx",
+                 {(float)texture.id, (float)texture.width, (float)texture.height, position.x, position.y,
+                  rotation, scale},
+                 tint);
     float w = texture.width, h = texture.height;
     TexturedQuad(texture, {0, 0, w, h}, {position.x, position.y, w * scale, h * scale}, {0, 0}, rotation,
                  tint);
 }
 
 void DrawTextureRec(Texture2D texture, Rectangle source, Vector2 position, Color tint) {
-    if (Tracing())
-        engine::trace::Record("DrawTextureRec",
-                              {(float)texture.id, (float)texture.width, (float)texture.height, source.x,
-                               source.y, source.width, source.height, position.x, position.y},
-                              tint);
+    ENGINE_TRACE("DrawTextureRec",
+                 {(float)texture.id, (float)texture.width, (float)texture.height, source.x, source.y,
+                  source.width, source.height, position.x, position.y},
+                 tint);
     TexturedQuad(texture, source, {position.x, position.y, fabsf(source.width), fabsf(source.height)}, {0, 0},
                  0, tint);
 }
 
 void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
                     Color tint) {
-    if (Tracing())
-        engine::trace::Record(
-            "DrawTexturePro",
-            {(float)texture.id, (float)texture.width, (float)texture.height, source.x, source.y, source.width,
-             source.height, dest.x, dest.y, dest.width, dest.height, origin.x, origin.y, rotation},
-            tint);
+    ENGINE_TRACE(
+        "DrawTexturePro",
+        {(float)texture.id, (float)texture.width, (float)texture.height, source.x, source.y, source.width,
+         source.height, dest.x, dest.y, dest.width, dest.height, origin.x, origin.y, rotation},
+        tint);
     TexturedQuad(texture, source, dest, origin, rotation, tint);
 }
 

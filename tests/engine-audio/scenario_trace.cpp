@@ -32,6 +32,8 @@ SCENARIO("audio calls are recorded with their file names") {
     CHECK(volume.size() == 1 && volume[0]->args == std::vector<float>{0.5f});
     volume = start.WithText("SetMusicVolume", "music.wav");
     CHECK(volume.size() == 1 && volume[0]->args == std::vector<float>{0.4f});
+    volume = start.WithText("SetSoundVolume", "damage.wav");
+    CHECK(volume.size() == 1 && volume[0]->args == std::vector<float>{0.7f});
 
     CHECK(Once(Tap(game, KEY_C), "PlayMusicStream", "city.wav"));
     script::Frame paused = Tap(game, KEY_P);

@@ -24,6 +24,7 @@ int main() {
     SetMusicVolume(cityMusic, 0.5f);
     Music pauseMusic = LoadMusicStream(pause.c_str());
     Sound damageSound = LoadSound(damage.c_str());
+    SetSoundVolume(damageSound, 0.7f);
     while (!WindowShouldClose()) {
         UpdateMusicStream(menuMusic);
         if (IsKeyPressed(KEY_C)) PlayMusicStream(cityMusic);

@@ -6,6 +6,7 @@
 #include "engine_script.h"
 #include "keep_driver_loaded.h"
 #include "raylib.h"
+#include "raymath.h"
 
 int main() {
     KeepGraphicsDriverLoaded();
@@ -17,6 +18,8 @@ int main() {
     RenderTexture2D target{};
     target.texture.width = target.texture.height = 2048;
     Model empty{};
+    Model missing = LoadModel("missing.obj");
+    Shader shader = LoadShaderFromMemory(nullptr, nullptr);
     Camera3D camera{{1, 2, 3}, {0, 0, 0}, {0, 1, 0}, 70, CAMERA_PERSPECTIVE};
     while (!WindowShouldClose()) {
         BeginTextureMode(target);
@@ -28,6 +31,9 @@ int main() {
         DrawModel(empty, {0, 0, 0}, 1, WHITE);
         DrawSphere({600, 500, 600}, 100, Color{255, 44, 44, 255});
         DrawLine3D({0, 1, 0}, {4, 5, 6}, BLACK);
+        BeginShaderMode(shader);
+        DrawMesh(Mesh{}, Material{}, MatrixTranslate(7, 8, 9));
+        EndShaderMode();
         EndMode3D();
         DrawRectangle(1, 2, 3, 4, RED);
         DrawRectangleLinesEx({5, 6, 7, 8}, 1.5f, WHITE);
@@ -37,8 +43,10 @@ int main() {
         DrawTexturePro(texture, {0, 0, 4, 2}, {20, 21, 40, 20}, {0, 0}, 0, Fade(WHITE, 0.5f));
         DrawTextEx(font, "YOU DIED", {100, 110}, 24, 2, Fade(RED, 0.5f));
         DrawFPS(10, 10);
+        ExportImage(Image{}, "never-written.png");  // no pixels: recorded, but writes nothing
         EndDrawing();
     }
+    UnloadModel(missing);
     UnloadTexture(texture);
     CloseWindow();
     return script::Failures() ? 1 : 0;
@@ -68,6 +76,11 @@ SCENARIO("drawing calls reach the trace with their arguments") {
           Colour(f.First("DrawSphere"), {255, 44, 44, 255}));
     CHECK(Args(f.First("DrawLine3D"), {0, 1, 0, 4, 5, 6}));
     CHECK(f.Has("EndMode3D"));
+    CHECK(f.WithText("LoadModel", "missing.obj").size() == 1);
+    const script::Call* shader = f.First("BeginShaderMode");
+    CHECK(shader && shader->args.size() == 1 && shader->args[0] > 0 && f.Has("EndShaderMode"));
+    CHECK(Args(f.First("DrawMesh"), {0, 7, 8, 9}));
+    CHECK(Args(f.First("ExportImage"), {0, 0}) && f.First("ExportImage")->text == "never-written.png");
     CHECK(Args(f.First("DrawRectangle"), {1, 2, 3, 4}) && Colour(f.First("DrawRectangle"), RED));
     CHECK(Args(f.First("DrawRectangleLinesEx"), {5, 6, 7, 8, 1.5f}));
     CHECK(Args(f.First("DrawCircle"), {10, 11, 12.5f}) && Colour(f.First("DrawCircle"), GREEN));
@@ -84,6 +97,7 @@ SCENARIO("drawing calls reach the trace with their arguments") {
     // Each call is recorded once, not again by the calls it is made of.
     CHECK(f.Count("DrawRectangleRec") == 0 && f.Count("DrawText") == 0);
     game.RequestClose();
-    game.StepUntil([](const script::Frame&) { return false; }, 3);
+    script::Frame shutDown = game.StepUntil([](const script::Frame& s) { return !s.presented; }, 3);
     CHECK(game.Ended());
+    CHECK(Args(shutDown.First("UnloadModel"), {0, 0}));
 }
