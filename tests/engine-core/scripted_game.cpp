@@ -1,6 +1,12 @@
 #include "scripted_game.h"
 
+#include "scratch_folder.h"
+
 std::vector<IterationSeen> seen;
+
+namespace {
+const auto& workFolder = support::EnterScratchFolderForProcess("engine-core-scripted");
+}
 
 int main() {
     InitWindow(320, 240, "scripted game");
