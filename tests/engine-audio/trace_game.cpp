@@ -6,9 +6,6 @@
 
 namespace {
 
-// The tones are written into, and loaded by name from, a scratch folder.
-const auto& workFolder = support::EnterScratchFolderForProcess("engine-audio-trace");
-
 std::string Tone(const char* name) {
     wav_fixture::Spec spec;
     spec.frames = 4410;
@@ -18,6 +15,10 @@ std::string Tone(const char* name) {
 }  // namespace
 
 int main() {
+    // The tones are written into, and loaded by name from, a scratch folder.
+    // Entered here, after the scenario registered its exit summary, so that it
+    // is removed first, also when failed checks end the run with _exit.
+    support::EnterScratchFolderForProcess("engine-audio-trace");
     std::string city = Tone("city.wav"), pause = Tone("pause.wav"), damage = Tone("damage.wav");
     InitWindow(320, 240, "audio trace");
     InitAudioDevice();

@@ -4,11 +4,11 @@
 
 std::vector<IterationSeen> seen;
 
-namespace {
-const auto& workFolder = support::EnterScratchFolderForProcess("engine-core-scripted");
-}
-
 int main() {
+    // Saves and screenshots land in a scratch folder, entered here, after the
+    // scenario registered its exit summary, so that it is removed first, also
+    // when failed checks end the run with _exit.
+    support::EnterScratchFolderForProcess("engine-core-scripted");
     InitWindow(320, 240, "scripted game");
     SetTargetFPS(30);
     bool skippedThisPoll = false;
