@@ -24,8 +24,10 @@ class Wine:
         self.wine, self.wineserver = wine, wineserver
         self.home = os.path.join(root, "home")
         os.makedirs(os.path.join(self.home, "Desktop"))
+        # Wine's own temporary files go under root too, and so are removed with it.
+        os.makedirs(os.path.join(root, "tmp"))
         self.env = dict(os.environ, HOME=self.home, WINEPREFIX=os.path.join(root, "prefix"), WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
+                        WINEDLLOVERRIDES="mscoree,mshtml=", TMPDIR=os.path.join(root, "tmp"))
         subprocess.run([wine, "wineboot", "-i"], env=self.env, timeout=HANG_GUARD, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run([wineserver, "-w"], env=self.env, timeout=HANG_GUARD)
