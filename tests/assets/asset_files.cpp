@@ -86,14 +86,3 @@ int RunCommand(const std::string& command) {
     int status = std::system(command.c_str());
     return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-ScratchFolder::ScratchFolder(const std::string& name)
-    : path(fs::temp_directory_path() / ("quorlen_assets_" + name + "_" + std::to_string(getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-}

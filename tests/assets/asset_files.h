@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 // The build's asset folder (Linux layout).
@@ -36,12 +38,6 @@ WavInfo ParseWav(const std::vector<unsigned char>& bytes);
 // did not exit normally).
 int RunCommand(const std::string& command);
 
-// A fresh, empty folder under the system's temporary folder, removed by the
-// destructor.
-struct ScratchFolder {
-    fs::path path;
-    explicit ScratchFolder(const std::string& name);
-    ~ScratchFolder();
-};
+using support::ScratchFolder;
 
 #endif  // QUORLEN_TESTS_ASSET_FILES_H

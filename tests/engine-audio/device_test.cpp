@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "raylib.h"
+#include "scratch_folder.h"
 #include "wav.h"
 #include "wav_fixture.h"
 
@@ -21,7 +22,7 @@ std::string Tone(const std::string& name, float seconds, float frequency, unsign
     spec.sample = [=](unsigned f, unsigned) {
         return 0.5f * float(std::sin(2.0 * M_PI * frequency * f / rate));
     };
-    return wav_fixture::WriteFile(::testing::TempDir() + "engine_audio_device_" + name + ".wav",
+    return wav_fixture::WriteFile((support::ProcessScratchFolder("engine-audio") / (name + ".wav")).string(),
                                   wav_fixture::Build(spec));
 }
 

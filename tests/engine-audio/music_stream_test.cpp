@@ -4,6 +4,7 @@
 
 #include "audio_mixer.h"
 #include "raylib.h"
+#include "scratch_folder.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -31,7 +32,8 @@ class MusicStream : public ::testing::Test {
         spec.rate = RATE;
         spec.frames = frames;
         spec.sample = [](unsigned f, unsigned) { return Value(f); };
-        std::string path = ::testing::TempDir() + "engine_audio_music_" + std::to_string(frames) + ".wav";
+        std::string path = (support::ProcessScratchFolder("engine-audio") / "").string() + "music_" +
+                           std::to_string(frames) + ".wav";
         wav_fixture::WriteFile(path, wav_fixture::Build(spec));
         music = LoadMusicStream(path.c_str());
         ASSERT_EQ(music.frameCount, frames);

@@ -22,9 +22,9 @@ script::Frame Tap(script::Driver& game, int key) {
 SCENARIO("audio calls are recorded with their file names") {
     script::Frame start = game.Step();
     CHECK(start.Has("InitAudioDevice"));
-    CHECK(Once(start, "LoadMusicStream", TRACE_DIR "/city.wav"));
-    CHECK(Once(start, "LoadMusicStream", TRACE_DIR "/missing/music.wav"));
-    CHECK(Once(start, "LoadSound", TRACE_DIR "/damage.wav"));
+    CHECK(Once(start, "LoadMusicStream", "city.wav"));
+    CHECK(Once(start, "LoadMusicStream", "missing/music.wav"));
+    CHECK(Once(start, "LoadSound", "damage.wav"));
     CHECK(Once(start, "PlayMusicStream", "music.wav"));
     CHECK(Once(start, "UpdateMusicStream", "music.wav"));
     CHECK(Once(start, "UpdateMusicStream", "city.wav"));

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "raylib.h"
+#include "scratch_folder.h"
 #include "wav_fixture.h"
 
 using wav_fixture::Bytes;
@@ -31,7 +32,7 @@ bool Parses(const Bytes& bytes, engine::wav::Info* info, std::string* error) {
 }
 
 std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "engine_audio_" + name;
+    return (support::ProcessScratchFolder("engine-audio") / name).string();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "raylib.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,9 +31,7 @@ constexpr uid_t NOBODY = 65534;
 class Folder : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/engine-core-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = support::MakeScratchFolder("engine-core-files").string();
         chmod(root.c_str(), 0755);  // reachable by the unprivileged child
     }
     void TearDown() override {

@@ -1,8 +1,14 @@
 #include "scripted_game.h"
 
+#include "scratch_folder.h"
+
 std::vector<IterationSeen> seen;
 
 int main() {
+    // Saves and screenshots land in a scratch folder, entered here, after the
+    // scenario registered its exit summary, so that it is removed first, also
+    // when failed checks end the run with _exit.
+    support::EnterScratchFolderForProcess("engine-core-scripted");
     InitWindow(320, 240, "scripted game");
     SetTargetFPS(30);
     bool skippedThisPoll = false;

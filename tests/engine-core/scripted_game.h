@@ -25,7 +25,7 @@ struct IterationSeen {
 // One entry per loop iteration; read by the scenario while the game waits.
 extern std::vector<IterationSeen> seen;
 
-// Where S saves.
-constexpr const char* SCRIPTED_GAME_FILE = "/tmp/engine_core_scripted_game.txt";
+// Where S saves: in the scratch folder the game works in.
+constexpr const char* SCRIPTED_GAME_FILE = "engine_core_scripted_game.txt";
 
 #endif  // ENGINE_CORE_SCRIPTED_GAME_H

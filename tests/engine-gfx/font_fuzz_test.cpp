@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gfx_fixture.h"
+#include "scratch_folder.h"
 
 using namespace gfxtest;
 namespace fs = std::filesystem;
@@ -28,16 +29,11 @@ Bytes ReadAll(const char* path) {
 class FontFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/engine-gfx-fonts-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = support::MakeScratchFolder("engine-gfx-fonts");
         original = ReadAll(BUNDLED_FONT);
         ASSERT_GT(original.size(), 642335u) << BUNDLED_FONT;
     }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(dir, error);
-    }
+    void TearDown() override { support::RemoveScratchFolder(dir); }
     // Loads `bytes` as a font file; true when it loaded. A failure must look like any failed load.
     bool Load(const Bytes& bytes, std::string* log = nullptr) {
         std::string path = (dir / "Font1.ttf").string();

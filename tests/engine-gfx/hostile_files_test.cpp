@@ -14,6 +14,7 @@
 
 #include "gfx_fixture.h"
 #include "rlgl.h"
+#include "scratch_folder.h"
 
 using namespace gfxtest;
 namespace fs = std::filesystem;
@@ -38,15 +39,8 @@ class HangGuard {
 
 class Hostile : public ::testing::Test {
   public:
-    void SetUp() override {
-        char pattern[] = "/tmp/engine-gfx-hostile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(dir, error);
-    }
+    void SetUp() override { dir = support::MakeScratchFolder("engine-gfx-hostile"); }
+    void TearDown() override { support::RemoveScratchFolder(dir); }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
     void Write(const std::string& name, const std::string& text) const {
         fs::create_directories((dir / name).parent_path());

@@ -9,18 +9,13 @@
 
 #include "gfx_fixture.h"
 #include "raylib.h"
+#include "scratch_folder.h"
 
 using namespace gfxtest;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path TempDir() {
-    fs::path dir = fs::temp_directory_path() / ("engine_gfx_images_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    return dir;
-}
 
 void Write(const fs::path& path, const std::vector<unsigned char>& data) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), data.size());
@@ -44,7 +39,7 @@ std::vector<unsigned char> PngHeader(uint32_t width, uint32_t height) {
 class ImageFiles : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir = TempDir();
+        dir = support::MakeScratchFolder("engine-gfx-images");
         Image good = GenImageColor(8, 4, Color{10, 20, 30, 255});
         ASSERT_TRUE(ExportImage(good, (dir / "good.png").c_str()));
         UnloadImage(good);
@@ -149,7 +144,7 @@ TEST(Screen, ReadsBackTopDownAtWindowSize) {
 }
 
 TEST(Screen, ExportedScreenshotReloadsIdentically) {
-    fs::path dir = TempDir();
+    fs::path dir = support::MakeScratchFolder("engine-gfx-images");
     Image shot = DrawFrame([] {
         DrawRectangle(100, 50, 30, 20, Color{12, 34, 56, 255});
         DrawCircle(400, 200, 50, Color{200, 100, 0, 255});

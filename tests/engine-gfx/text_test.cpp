@@ -8,6 +8,7 @@
 
 #include "gfx_fixture.h"
 #include "raylib.h"
+#include "scratch_folder.h"
 
 using namespace gfxtest;
 
@@ -133,8 +134,7 @@ TEST(DefaultFont, FpsCounterDrawsItsText) {
 class BrokenFonts : public ::testing::TestWithParam<const char*> {
   protected:
     static void SetUpTestSuite() {
-        dir = std::filesystem::temp_directory_path() / "engine_gfx_broken_fonts";
-        std::filesystem::create_directories(dir);
+        dir = support::MakeScratchFolder("engine-gfx-broken-fonts");
         std::ifstream real(TEST_FONT, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(real)), {});
         Write("empty.ttf", {});
@@ -145,6 +145,7 @@ class BrokenFonts : public ::testing::TestWithParam<const char*> {
         std::vector<char> zeros(4096, 0);
         Write("zeros.ttf", zeros);
     }
+    static void TearDownTestSuite() { support::RemoveScratchFolder(dir); }
     static void Write(const char* name, const std::vector<char>& data) {
         std::ofstream(dir / name, std::ios::binary).write(data.data(), data.size());
     }

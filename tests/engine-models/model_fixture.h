@@ -1,4 +1,4 @@
-// Writes small OBJ/MTL fixtures into a fresh temporary folder.
+// Small OBJ/MTL fixtures, written into a scratch folder (scratch_folder.h).
 #ifndef TESTS_ENGINE_MODELS_MODEL_FIXTURE_H
 #define TESTS_ENGINE_MODELS_MODEL_FIXTURE_H
 
@@ -6,12 +6,7 @@
 #include <fstream>
 #include <string>
 
-inline std::filesystem::path FreshFolder(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quorlen-models-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+#include "scratch_folder.h"
 
 inline std::string WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

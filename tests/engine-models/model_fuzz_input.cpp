@@ -7,13 +7,11 @@
 #include <string>
 
 #include "raylib.h"
+#include "scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/quorlen-objfuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
+    static const support::ScratchFolder folder("objfuzz");
+    static const std::string dir = folder.path.string();
     std::string bytes(reinterpret_cast<const char*>(data), size);
     size_t split = bytes.find('\0');
     std::string obj = bytes.substr(0, split);

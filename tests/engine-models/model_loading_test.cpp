@@ -17,7 +17,8 @@ const char* kMtl =
     "newmtl unused\nKd 0.1 0.1 0.1\n";
 
 TEST(LoadModel, OneMeshPerObjectAndMaterialRunInFileOrder) {
-    auto dir = FreshFolder("runs");
+    support::ScratchFolder scratch("models-runs");
+    const auto& dir = scratch.path;
     WriteFile(dir / "level.mtl", kMtl);
     std::string obj = "mtllib level.mtl\n";
     obj += "o floor\nusemtl grey\n" + BoxObj(-10, -1, -10, 10, 0, 10, 0);
@@ -57,7 +58,8 @@ TEST(LoadModel, OneMeshPerObjectAndMaterialRunInFileOrder) {
 }
 
 TEST(LoadModel, FlatMeshGivesAZeroThicknessBox) {
-    auto dir = FreshFolder("flat");
+    support::ScratchFolder scratch("models-flat");
+    const auto& dir = scratch.path;
     Model model =
         LoadModel(WriteFile(dir / "flat.obj",
                             "v -2 3 -2\nv 2 3 -2\nv 2 3 2\nv -2 3 2\nvn 0 1 0\nf 1//1 4//1 3//1 2//1\n")
@@ -70,7 +72,8 @@ TEST(LoadModel, FlatMeshGivesAZeroThicknessBox) {
 }
 
 TEST(LoadModel, WithoutMaterialsGetsOneWhiteDefault) {
-    auto dir = FreshFolder("nomtl");
+    support::ScratchFolder scratch("models-nomtl");
+    const auto& dir = scratch.path;
     Model model = LoadModel(WriteFile(dir / "plain.obj", "o a\n" + BoxObj(0, 0, 0, 1, 1, 1, 0) + "o b\n" +
                                                              BoxObj(2, 0, 0, 3, 1, 1, 8))
                                 .c_str());
@@ -83,7 +86,8 @@ TEST(LoadModel, WithoutMaterialsGetsOneWhiteDefault) {
 }
 
 TEST(LoadModel, MissingLibraryOrUnknownMaterialFallsBackToWhite) {
-    auto dir = FreshFolder("missingmtl");
+    support::ScratchFolder scratch("models-missingmtl");
+    const auto& dir = scratch.path;
     Model model = LoadModel(
         WriteFile(dir / "m.obj", "mtllib nowhere.mtl\nusemtl ghost\n" + BoxObj(0, 0, 0, 1, 1, 1, 0)).c_str());
     ASSERT_EQ(model.meshCount, 1);
@@ -93,7 +97,8 @@ TEST(LoadModel, MissingLibraryOrUnknownMaterialFallsBackToWhite) {
 }
 
 TEST(LoadModel, UnloadableTextureKeepsTheDiffuseColour) {
-    auto dir = FreshFolder("texture");
+    support::ScratchFolder scratch("models-texture");
+    const auto& dir = scratch.path;
     WriteFile(dir / "t.mtl", "newmtl painted\nKd 0.2 0.4 0.6\nmap_Kd missing.png\n");
     Model model = LoadModel(
         WriteFile(dir / "t.obj", "mtllib t.mtl\nusemtl painted\n" + BoxObj(0, 0, 0, 1, 1, 1, 0)).c_str());
@@ -104,7 +109,8 @@ TEST(LoadModel, UnloadableTextureKeepsTheDiffuseColour) {
 }
 
 TEST(LoadModel, BadInputGivesAModelWithoutMeshesOrWhatCouldBeRead) {
-    auto dir = FreshFolder("bad");
+    support::ScratchFolder scratch("models-bad");
+    const auto& dir = scratch.path;
     static const char kGarbage[] = "\x7f\x45\x4c\x46\x02\x01\x00\xff\xfe\x00\x10 f f f";
     struct Case {
         const char* name;

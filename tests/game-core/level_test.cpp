@@ -14,6 +14,7 @@
 #include "core/shadow.h"
 #include "expect_box.h"
 #include "menu/menu.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,14 +23,13 @@ namespace {
 class LevelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quorlen_level_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        dir_ = support::MakeScratchFolder("game-core-level");
         shadowShader.id = 4242;  // any marker: the loader must hand it to every material
     }
     void TearDown() override {
         SelectMap("");
         LoadSelectedMap();
-        fs::remove_all(dir_);
+        support::RemoveScratchFolder(dir_);
     }
     std::string Write(const std::string& name, const std::string& text) {
         fs::path path = dir_ / name;

@@ -19,6 +19,7 @@
 #include "raylib.h"
 #include "raymath.h"
 #include "rlgl.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -69,8 +70,7 @@ const Vector3 kToSun = {600, 500, 600};
 class RenderTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("quorlen_render_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        dir_ = support::MakeScratchFolder("game-core-render");
         Vector3 awayCentre = {100, 0, -100};
         Vector3 away = Vector3Negate(Vector3Subtract(kToSun, awayCentre));
         std::vector<Quad> quads = {
@@ -160,8 +160,8 @@ TEST_F(RenderTest, WithoutLevelOnlyTheSunIsDrawn) {
 
 std::string StdoutOf(const std::function<void()>& run) {
     std::fflush(stdout);
-    char path[] = "/tmp/quorlen_log_XXXXXX";
-    int file = mkstemp(path);
+    std::string path = (fs::temp_directory_path() / "quorlen-game-core-log-XXXXXX").string();
+    int file = mkstemp(path.data());
     int saved = dup(1);
     dup2(file, 1);
     run();
@@ -171,7 +171,7 @@ std::string StdoutOf(const std::function<void()>& run) {
     close(file);
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::remove(path);
+    std::remove(path.c_str());
     return text;
 }
 

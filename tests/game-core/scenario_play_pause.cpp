@@ -9,9 +9,7 @@
 using namespace support;
 
 namespace {
-struct FixedFrameTime {
-    FixedFrameTime() { script::SetFrameTime(0.125f); }
-} fixedFrameTime;
+const FixedFrameTime fixedFrameTime(0.125f);
 
 const Color WHITE_C = {255, 255, 255, 255};
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "scratch_folder.h"
+
 namespace frames {
 
 namespace fs = std::filesystem;
@@ -54,24 +56,10 @@ struct KeepGraphicsDriverLoaded {
     KeepGraphicsDriverLoaded() { dlopen(MESA_DRIVER, RTLD_NOW | RTLD_NODELETE); }
 } keepGraphicsDriverLoaded;
 
-// Local, so that a scratch folder can be entered before main.
-std::string& ScratchFolder() {
-    static std::string folder;
-    return folder;
-}
-
-void RemoveScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(ScratchFolder(), ignored);
-}
-
 }  // namespace
 
 void EnterScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quorlen-ui-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) std::abort();
-    ScratchFolder() = pattern;
-    std::atexit(RemoveScratchFolder);
+    support::EnterScratchFolderForProcess("game-ui");
 }
 
 void EnterFreshFolder(const FolderContents& contents) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "menu/menu.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ using Names = std::vector<std::string>;
 const fs::path MAPS = MAPS_DIR;  // relative in this build: inside each case's working folder
 
 void RunInFreshProcess(const std::function<void()>& body) {
-    std::string pattern = (fs::temp_directory_path() / "quorlen-maps-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string pattern = support::MakeScratchFolder("game-ui-maps").string();
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -39,7 +39,7 @@ void RunInFreshProcess(const std::function<void()>& body) {
     }
     int status = 0;
     waitpid(child, &status, 0);
-    fs::remove_all(pattern);
+    support::RemoveScratchFolder(pattern);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the case failed in its child process";
 }
 

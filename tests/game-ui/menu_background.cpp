@@ -4,6 +4,7 @@
 // whose texts are still centred by the default font's measure.
 #include <cmath>
 
+#include "fixed_frame_time.h"
 #include "frame_support.h"
 #include "menu/menu.h"
 
@@ -12,9 +13,7 @@ using namespace frames;
 namespace {
 
 // Set before the game's first frame: a third of a second moves the tiles 10 pixels.
-struct FirstFrameTime {
-    FirstFrameTime() { script::SetFrameTime(1.0f / 3.0f); }
-} firstFrameTime;
+const support::FixedFrameTime firstFrameTime(1.0f / 3.0f);
 
 [[maybe_unused]] std::vector<float> TileXs(const script::Frame& f) {
     std::vector<float> xs;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "menu/menu_settings.h"
+#include "scratch_folder.h"
 #include "shared/settings_file.h"
 
 namespace {
@@ -302,16 +303,11 @@ TEST(SettingsCopies, BothCopiesStartAtTheDefaultsWithTheSameTable) {
 class SettingsFile : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorlen-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = support::MakeScratchFolder("game-ui-settings");
         copy.path = folder / "settings.json";
         copy.values = OTHER;
     }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { support::RemoveScratchFolder(folder); }
     void WriteBytes(const std::string& bytes) { std::ofstream(copy.path, std::ios::binary) << bytes; }
     std::string FileBytes() {
         std::ifstream in(copy.path, std::ios::binary);

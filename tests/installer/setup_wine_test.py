@@ -9,7 +9,6 @@ read with a parser of the shell-link format of its own.
 """
 
 import argparse
-import glob
 import os
 import shutil
 import struct
@@ -17,6 +16,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from wine import HANG_GUARD, Wine, add_arguments  # noqa: E402
 
 BANNER = (b"=====================================\n"
           b"           QUORLEN - SETUP\n"
@@ -26,7 +28,6 @@ DECLINED = (b"Installation cancelled.\n"
 INSTALLED = (b"License accepted. Installing...\n\n"
              b"Success! A shortcut to Quorlen has been created on your Desktop.\n\n")
 LICENSE_CAPTION = "Quorlen - License Agreement"
-HANG_GUARD = 300  # seconds; only ends a stuck run, never judges speed
 
 
 def files_missing(folder):
@@ -157,52 +158,28 @@ def expect(condition, what):
         print(f"FAILED {current_case}: {what}", flush=True)
 
 
-class Wine:
-    def __init__(self, root, wine, wineserver):
-        self.wine, self.wineserver = wine, wineserver
-        self.home = os.path.join(root, "home")
-        os.makedirs(os.path.join(self.home, "Desktop"))
-        self.env = dict(os.environ, HOME=self.home, WINEPREFIX=os.path.join(root, "prefix"), WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
-        subprocess.run([wine, "wineboot", "-i"], env=self.env, timeout=HANG_GUARD, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run([wineserver, "-w"], env=self.env, timeout=HANG_GUARD)
-        # Wine maps the user's desktop folder into the prefix.
-        desktops = glob.glob(os.path.join(self.env["WINEPREFIX"], "drive_c/users/*/Desktop"))
-        desktops = [d for d in desktops if "/Public/" not in d]
-        if len(desktops) != 1:
-            raise RuntimeError(f"no single desktop folder: {desktops}")
-        self.link = os.path.join(desktops[0], "Quorlen.lnk")
-
-    def close(self):
-        subprocess.run([self.wineserver, "-k"], env=self.env, timeout=HANG_GUARD)
-        subprocess.run([self.wineserver, "-w"], env=self.env, timeout=HANG_GUARD)
-
-    def map_drive(self, letter, unix_folder):
-        os.symlink(unix_folder, os.path.join(self.env["WINEPREFIX"], "dosdevices", letter.lower() + ":"))
-
-    def run_setup(self, program, answer, arguments):
-        """Runs Setup, answers the license box with Y or N, then one key for the pause prompt."""
-        process = subprocess.Popen([self.wine, program, *arguments], env=self.env, cwd=self.home, stdin=subprocess.PIPE,
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        box = ["xdotool", "search", "--onlyvisible", "--name", f"^{LICENSE_CAPTION}$"]
-        # Press the answer until the box is gone: the first key may come before the box has the focus.
-        shown = False
-        deadline = time.monotonic() + HANG_GUARD
-        while process.poll() is None and time.monotonic() < deadline:
-            if subprocess.run(box, stdout=subprocess.DEVNULL).returncode == 0:
-                shown = True
-                subprocess.run(["xdotool", "key", answer])
-            elif shown:
-                break
-            time.sleep(0.2)
-        expect(shown, "license box shown")
-        output, _ = process.communicate(b"\n", timeout=HANG_GUARD)
-        return output.replace(b"\r\n", b"\n"), process.returncode
+def run_setup(wine, program, answer, arguments):
+    """Runs Setup, answers the license box with Y or N, then one key for the pause prompt."""
+    process = subprocess.Popen([wine.wine, program, *arguments], env=wine.env, cwd=wine.home, stdin=subprocess.PIPE,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    box = ["xdotool", "search", "--onlyvisible", "--name", f"^{LICENSE_CAPTION}$"]
+    # Press the answer until the box is gone: the first key may come before the box has the focus.
+    shown = False
+    deadline = time.monotonic() + HANG_GUARD
+    while process.poll() is None and time.monotonic() < deadline:
+        if subprocess.run(box, stdout=subprocess.DEVNULL).returncode == 0:
+            shown = True
+            subprocess.run(["xdotool", "key", answer])
+        elif shown:
+            break
+        time.sleep(0.2)
+    expect(shown, "license box shown")
+    output, _ = process.communicate(b"\n", timeout=HANG_GUARD)
+    return output.replace(b"\r\n", b"\n"), process.returncode
 
 
 def expect_run(wine, program, answer, messages, exit_code, arguments=()):
-    output, code = wine.run_setup(program, answer, arguments)
+    output, code = run_setup(wine, program, answer, arguments)
     expected = BANNER + messages
     expect(output.startswith(expected), f"output {output!r}, expected {expected!r} first")
     expect(output[len(expected):].startswith(b"Press any key"), f"pause prompt last in {output!r}")
@@ -315,8 +292,7 @@ GROUPS = {"checks": checks_group, "paths": paths_group}
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--setup", required=True)
-    parser.add_argument("--wine", required=True)
-    parser.add_argument("--wineserver", required=True)
+    add_arguments(parser)
     parser.add_argument("--group", required=True, choices=GROUPS)
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="setup-wine-") as root:

@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "engine_script.h"
+#include "fixed_frame_time.h"
 #include "raylib.h"
 
 namespace support {
-
-// The scripted frame time, set by a file-scope object before main runs so that
-// the very first frame already has it.
-struct FixedFrameTime {
-    explicit FixedFrameTime(float seconds) { script::SetFrameTime(seconds); }
-};
 
 inline bool Same(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;

@@ -18,7 +18,9 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "installer"))
-import setup_wine_test  # noqa: E402  (Wine prefix set-up, Setup's answers, the shell-link reader)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import setup_wine_test  # noqa: E402  (Setup's answers, the shell-link reader)
+import wine as wine_prefix  # noqa: E402
 
 HANG_GUARD = 300  # seconds; only ends a stuck run, never judges speed
 DEFAULT_SETTINGS = (b'{\r\n  "resolutionIndex": 3,\r\n  "fullscreen": false,\r\n'
@@ -357,7 +359,7 @@ def keys_group(root, wine, package):
 def setup_group(root, wine, package):
     print("case: Setup from the package links the desktop to its Files\\Quorlen.exe", flush=True)
     folder = copy_package(package, root, "installed")
-    output, code = wine.run_setup(os.path.join(folder, "Setup.exe"), "y", ())
+    output, code = setup_wine_test.run_setup(wine, os.path.join(folder, "Setup.exe"), "y", ())
     expect(code == 0, f"Setup's exit code {code}: {output!r}")
     expect(b"Success! A shortcut to Quorlen has been created on your Desktop." in output, f"Setup said {output!r}")
     if not expect(os.path.isfile(wine.link), "the shortcut is saved"):
@@ -423,7 +425,7 @@ def main():
         print("\n".join(failures) if failures else "all cases passed")
         return 1 if failures else 0
     with tempfile.TemporaryDirectory(prefix="windows-package-") as root:
-        wine = setup_wine_test.Wine(root, args.wine, args.wineserver)
+        wine = wine_prefix.Wine(root, args.wine, args.wineserver)
         try:
             GROUPS[args.group](root, wine, args.package)
         finally:
