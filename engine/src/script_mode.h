@@ -5,21 +5,14 @@
 
 #include "input.h"
 #include "raylib.h"
+#include "trace.h"
 
 namespace engine::script_mode {
 
-// Scripted mode exists in the engine_scripted variant only; the shipped
-// engine's branches into it sit under `if constexpr (Built())` and compile to
-// nothing.
-#ifdef QUORLEN_ENGINE_SCRIPTED
-constexpr bool Built() {
-    return true;
-}
-#else
-constexpr bool Built() {
-    return false;
-}
-#endif
+// Scripted mode exists in the engine_scripted variant only (the same switch as
+// the call trace's); the shipped engine's branches into it sit under
+// `if constexpr (Built())` and compile to nothing.
+using ::engine::trace::Built;
 
 // True when the executable registered a scenario: input, frame time and the
 // cursor are then scripted and every engine call is recorded.

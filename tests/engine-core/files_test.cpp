@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "hang_guard.h"
 #include "raylib.h"
 #include "scratch_folder.h"
 
@@ -223,20 +224,6 @@ TEST_F(Folder, LoadFileDataGivesEveryByte) {
     EXPECT_EQ(size, 0);
 }
 
-// A call that blocks would hang the test for good: end it with a clear failure instead.
-class HangGuard {
-  public:
-    HangGuard() {
-        std::signal(SIGALRM, [](int) {
-            const char message[] = "a file call blocked: it never returned\n";
-            (void)!write(2, message, sizeof message - 1);
-            _exit(3);
-        });
-        alarm(30);
-    }
-    ~HangGuard() { alarm(0); }
-};
-
 // A file of `size` bytes that takes no room (a hole).
 void MakeSparse(const std::string& path, off_t size) {
     std::ofstream{path};
@@ -244,7 +231,7 @@ void MakeSparse(const std::string& path, off_t size) {
 }
 
 TEST_F(Folder, ReadersSkipAnythingButARegularFileWithoutWaiting) {
-    HangGuard guard;
+    HangGuard guard(30);
     ASSERT_EQ(mkfifo(Path("fifo.json").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", Path("zero.json"));
     MakeSparse(Path("huge.json"), off_t(256) << 20 | 1);  // a byte over the largest cap of these readers
@@ -350,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Folder, SaveFileTextNeverOpensOrReplacesWhatIsNoRegularFile) {
-    HangGuard guard;
+    HangGuard guard(30);
     ASSERT_EQ(mkfifo(Path("fifo.json").c_str(), 0644), 0);
     fs::create_symlink("/dev/null", Path("device.json"));
     fs::create_symlink("fifo.json", Path("to-fifo.json"));

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "gfx_fixture.h"
+#include "hang_guard.h"
 #include "rlgl.h"
 #include "scratch_folder.h"
 
@@ -22,20 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint64_t MiB = std::uint64_t(1) << 20;
-
-// A loader that blocks would hang the test for good: end it with a clear failure instead.
-class HangGuard {
-  public:
-    HangGuard() {
-        std::signal(SIGALRM, [](int) {
-            const char message[] = "a loader blocked: it never returned\n";
-            (void)!write(2, message, sizeof message - 1);
-            _exit(3);
-        });
-        alarm(60);
-    }
-    ~HangGuard() { alarm(0); }
-};
 
 class Hostile : public ::testing::Test {
   public:
@@ -47,7 +34,7 @@ class Hostile : public ::testing::Test {
         std::ofstream(Path(name), std::ios::binary) << text;
     }
     fs::path dir;
-    HangGuard guard;
+    HangGuard guard{60};
 };
 
 // A loader: what it reads, its log tag, its cap, and whether the load succeeded.

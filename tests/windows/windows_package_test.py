@@ -301,15 +301,7 @@ def game_group(root, wine, package):
     for name in objs:  # the only map, so it is the first button
         os.remove(os.path.join(maps, name))
     game = Game(wine, files)
-    wait_for(game.shows_menu, "the menu")
-    x, y, width, height = game.area()
-    game.click(x + 720 * width // 1920, y + 1014 * height // 1080)  # PLAY
-    def unicode_map_started():
-        if b"MODEL: [maps\\caf" not in game.log_text() and game.process.poll() is None:
-            game.click(x + width // 2, y + 134 * height // 1080)
-            return False
-        return True
-    wait_for(unicode_map_started, "the map to load")
+    play_first_map(game)
     log = game.log_text()
     expect("MODEL: [maps\\café.obj] Model loaded successfully".encode() in log,
            f"café.obj loaded from maps\\ with its meshes: {log!r}")
