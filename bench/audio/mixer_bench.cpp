@@ -9,6 +9,7 @@
 
 #include "audio_mixer.h"
 #include "wav.h"
+#include "wav_fixture.h"
 
 namespace {
 
@@ -31,34 +32,15 @@ std::vector<float> Tone(unsigned frames, unsigned channels, unsigned rate, doubl
     return samples;
 }
 
-void Put(std::vector<unsigned char>& bytes, std::uint32_t value, int width) {
-    for (int i = 0; i < width; ++i) bytes.push_back(std::uint8_t(value >> (8 * i)));
-}
-
 // A 16-bit stereo 44.1 kHz WAV file of `seconds` seconds, in memory.
 std::vector<unsigned char> WavFile(unsigned seconds) {
-    const unsigned rate = 44100, frames = rate * seconds;
-    std::vector<unsigned char> bytes;
-    auto id = [&](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
-    id("RIFF");
-    Put(bytes, 36 + frames * 4, 4);
-    id("WAVE");
-    id("fmt ");
-    Put(bytes, 16, 4);
-    Put(bytes, 1, 2);
-    Put(bytes, 2, 2);
-    Put(bytes, rate, 4);
-    Put(bytes, rate * 4, 4);
-    Put(bytes, 4, 2);
-    Put(bytes, 16, 2);
-    id("data");
-    Put(bytes, frames * 4, 4);
-    for (unsigned f = 0; f < frames; ++f) {
-        auto sample = std::uint32_t(std::int32_t(8000 * std::sin(2.0 * M_PI * 440.0 * f / rate)));
-        Put(bytes, sample, 2);
-        Put(bytes, sample, 2);
-    }
-    return bytes;
+    wav_fixture::Spec spec;
+    spec.channels = 2;
+    spec.frames = spec.rate * seconds;
+    spec.sample = [rate = spec.rate](unsigned f, unsigned) {
+        return 0.25f * float(std::sin(2.0 * M_PI * 440.0 * f / rate));
+    };
+    return wav_fixture::Build(spec);
 }
 
 }  // namespace

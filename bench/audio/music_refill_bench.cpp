@@ -13,6 +13,7 @@
 
 #include "audio_mixer.h"
 #include "raylib.h"
+#include "wav_fixture.h"
 
 namespace {
 
@@ -25,29 +26,13 @@ double CpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-void Put(std::vector<unsigned char>& bytes, std::uint32_t value, int width) {
-    for (int i = 0; i < width; ++i) bytes.push_back(std::uint8_t(value >> (8 * i)));
-}
-
 // A 16-bit mono WAV file of `frames` frames at `rate`.
 std::string WriteWav(const std::string& path, unsigned rate, unsigned frames) {
-    std::vector<unsigned char> bytes;
-    auto id = [&](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
-    id("RIFF");
-    Put(bytes, 36 + frames * 2, 4);
-    id("WAVE");
-    id("fmt ");
-    Put(bytes, 16, 4);
-    Put(bytes, 1, 2);
-    Put(bytes, 1, 2);
-    Put(bytes, rate, 4);
-    Put(bytes, rate * 2, 4);
-    Put(bytes, 2, 2);
-    Put(bytes, 16, 2);
-    id("data");
-    Put(bytes, frames * 2, 4);
-    for (unsigned f = 0; f < frames; ++f)
-        Put(bytes, std::uint32_t(std::int32_t(8000 * std::sin(f * 0.05))), 2);
+    wav_fixture::Spec spec;
+    spec.rate = rate;
+    spec.frames = frames;
+    spec.sample = [](unsigned f, unsigned) { return 0.25f * float(std::sin(f * 0.05)); };
+    const wav_fixture::Bytes bytes = wav_fixture::Build(spec);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);

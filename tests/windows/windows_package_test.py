@@ -174,6 +174,14 @@ def splash_then_menu(game):
             return seen_splash
 
 
+def pause_and_close(game):
+    """Escape pauses the game, Alt+F4 closes it; it ends with exit code 0."""
+    game.focus_and_press("Escape")
+    game.focus_and_press("alt+F4")
+    code, _ = game.wait_for_exit()
+    expect(code == 0, f"exit code {code}")
+
+
 def play_first_map(game):
     """From the menu to the first map of the map screen; the window's area."""
     wait_for(game.shows_menu, "the menu")
@@ -305,10 +313,7 @@ def game_group(root, wine, package):
     log = game.log_text()
     expect("MODEL: [maps\\café.obj] Model loaded successfully".encode() in log,
            f"café.obj loaded from maps\\ with its meshes: {log!r}")
-    game.focus_and_press("Escape")
-    game.focus_and_press("alt+F4")
-    code, _ = game.wait_for_exit()
-    expect(code == 0, f"exit code {code}")
+    pause_and_close(game)
 
 
 # ---------------------------------------------------------------- keys by position
@@ -340,10 +345,7 @@ def keys_group(root, wine, package):
         moved = window_pixels(area) != before
         expect(moved == moves, f"the key printed {label!r}, at {position}'s place, "
                                f"{'moved' if moved else 'did not move'} the player")
-    game.focus_and_press("Escape")
-    game.focus_and_press("alt+F4")
-    code, _ = game.wait_for_exit()
-    expect(code == 0, f"exit code {code}")
+    pause_and_close(game)
 
 
 # ---------------------------------------------------------------- Setup
