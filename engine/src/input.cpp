@@ -5,7 +5,6 @@
 
 #include "gfx.h"
 #include "platform.h"
-#include "script_mode.h"
 #include "trace.h"
 
 namespace engine::input {
@@ -29,17 +28,9 @@ bool ValidButton(int button) {
     return button >= 0 && button < BUTTON_COUNT;
 }
 
-// The pointer calls reach the real window only outside scripted mode.
-bool RealWindow() {
-    if constexpr (script_mode::Built()) {
-        if (script_mode::Active()) return false;
-    }
-    return core::HasContext();
-}
-
 void CentrePointer() {
     Vector2 centre{static_cast<float>(core::ScreenWidth() / 2), static_cast<float>(core::ScreenHeight() / 2)};
-    if (RealWindow()) platform::SetCursorPosition(centre.x, centre.y);
+    platform::SetCursorPosition(centre.x, centre.y);
     WarpPointer(centre);
 }
 
@@ -81,13 +72,6 @@ void ApplyEvents(const std::vector<platform::InputEvent>& events) {
     for (const auto& e : events) apply(e);
     deferred.swap(waiting);
 }
-
-#ifdef QUORLEN_ENGINE_SCRIPTED
-void ApplyScripted(const bool* keys, const bool* buttons) {
-    std::memcpy(keyNow, keys, sizeof keyNow);
-    std::memcpy(buttonNow, buttons, sizeof buttonNow);
-}
-#endif
 
 void MovePointerTo(Vector2 position) {
     pointerNow = position;
@@ -150,20 +134,20 @@ Vector2 GetMouseDelta(void) {
 
 void SetMousePosition(int x, int y) {
     ENGINE_TRACE("SetMousePosition", {static_cast<float>(x), static_cast<float>(y)});
-    if (RealWindow()) platform::SetCursorPosition(x, y);
+    platform::SetCursorPosition(x, y);
     WarpPointer({static_cast<float>(x), static_cast<float>(y)});
 }
 
 void ShowCursor(void) {
     ENGINE_TRACE("ShowCursor");
     cursorHidden = false;
-    if (RealWindow()) platform::SetCursorMode(platform::CursorMode::Normal);
+    platform::SetCursorMode(platform::CursorMode::Normal);
 }
 
 void HideCursor(void) {
     ENGINE_TRACE("HideCursor");
     cursorHidden = true;
-    if (RealWindow()) platform::SetCursorMode(platform::CursorMode::Hidden);
+    platform::SetCursorMode(platform::CursorMode::Hidden);
 }
 
 bool IsCursorHidden(void) {
@@ -173,14 +157,14 @@ bool IsCursorHidden(void) {
 void EnableCursor(void) {
     ENGINE_TRACE("EnableCursor");
     cursorHidden = false;
-    if (RealWindow()) platform::SetCursorMode(platform::CursorMode::Normal);
+    platform::SetCursorMode(platform::CursorMode::Normal);
     CentrePointer();
 }
 
 void DisableCursor(void) {
     ENGINE_TRACE("DisableCursor");
     cursorHidden = true;
-    if (RealWindow()) platform::SetCursorMode(platform::CursorMode::Disabled);
+    platform::SetCursorMode(platform::CursorMode::Disabled);
     CentrePointer();
 }
 

@@ -22,8 +22,6 @@ void BeginPoll();
 // per poll, so a tap shorter than a frame is still Pressed in one frame and
 // Released in the next; later events of that key wait for the next poll.
 void ApplyEvents(const std::vector<platform::InputEvent>& events);
-// The scripted state of every key and button at this poll (engine_scripted only).
-void ApplyScripted(const bool* keys, const bool* buttons);
 // Where the pointer is at this poll; the difference to the previous poll is
 // the mouse delta.
 void MovePointerTo(Vector2 position);

@@ -1,7 +1,7 @@
-// The platform on GLFW 3: the one window, its events, cursor and monitors.
-#include <epoxy/gl.h>
-// After the GL loader, so that GLFW includes no GL header of its own.
-#include <GLFW/glfw3.h>
+// The window on GLFW 3: the one window, its context, size, position,
+// monitors and fullscreen. Its input is platform_glfw_input.cpp's (or the
+// scripted backend's).
+#include "platform_glfw.h"
 
 #include "platform.h"
 #include "raylib.h"
@@ -25,13 +25,8 @@ namespace {
 
 GLFWwindow* window = nullptr;
 bool initialised = false;
-std::vector<InputEvent>* eventSink = nullptr;  // set only during PollEvents
 bool framebufferResized = false;
 int framebufferWidth = 0, framebufferHeight = 0;
-// The pointer as the last event reported it. Asking the X server instead
-// (glfwGetCursorPos) is a round trip at every poll, which waits behind the
-// frame just presented and so makes the frame end late.
-double cursorX = 0.0, cursorY = 0.0;
 
 void OnError(int code, const char* description) {
     TraceLog(LOG_WARNING, "GLFW: Error %d: %s", code, description);
@@ -43,27 +38,6 @@ bool EnsureInitialised() {
     initialised = glfwInit() == GLFW_TRUE;
     if (!initialised) TraceLog(LOG_WARNING, "GLFW: Failed to initialise");
     return initialised;
-}
-
-// raylib's key codes are GLFW's, so keys pass through unchanged.
-void OnKey(GLFWwindow*, int key, int, int action, int) {
-    if (eventSink == nullptr || action == GLFW_REPEAT || key < 0) return;
-    eventSink->push_back({InputEvent::Kind::Key, key, action == GLFW_PRESS});
-}
-
-void OnMouseButton(GLFWwindow*, int button, int action, int) {
-    if (eventSink == nullptr) return;
-    eventSink->push_back({InputEvent::Kind::Button, button, action == GLFW_PRESS});
-}
-
-void OnCursorPos(GLFWwindow*, double x, double y) {
-    cursorX = x;
-    cursorY = y;
-}
-
-// Once, when no event can tell: at opening and after a cursor mode change.
-void QueryCursorPos() {
-    glfwGetCursorPos(window, &cursorX, &cursorY);
 }
 
 void OnFramebufferSize(GLFWwindow*, int width, int height) {
@@ -98,6 +72,10 @@ GLFWmonitor* MonitorAt(int index) {
 
 }  // namespace
 
+GLFWwindow* glfw::Window() {
+    return window;
+}
+
 bool OpenWindow(int width, int height, const char* title, const WindowOptions& options) {
     if (!EnsureInitialised()) return false;
     glfwDefaultWindowHints();
@@ -115,10 +93,7 @@ bool OpenWindow(int width, int height, const char* title, const WindowOptions& o
     glfwMakeContextCurrent(window);
     PinGlDriver();
     glfwSwapInterval(options.vsync ? 1 : 0);
-    glfwSetKeyCallback(window, OnKey);
-    glfwSetMouseButtonCallback(window, OnMouseButton);
-    glfwSetCursorPosCallback(window, OnCursorPos);
-    QueryCursorPos();
+    glfw::AttachInput(window);
     glfwSetFramebufferSizeCallback(window, OnFramebufferSize);
     framebufferResized = false;
     return true;
@@ -141,46 +116,12 @@ double SleepSlackSeconds() {
     return 50e-6;
 }
 
-void PollEvents(std::vector<InputEvent>& events) {
-    eventSink = &events;
-    glfwPollEvents();
-    eventSink = nullptr;
-}
-
-bool CloseRequested() {
-    return window != nullptr && glfwWindowShouldClose(window);
-}
-
 bool TakeFramebufferResize(int* width, int* height) {
     if (!framebufferResized) return false;
     framebufferResized = false;
     *width = framebufferWidth;
     *height = framebufferHeight;
     return true;
-}
-
-void CursorPosition(double* x, double* y) {
-    *x = *y = 0.0;
-    if (window == nullptr) return;
-    *x = cursorX;
-    *y = cursorY;
-}
-
-// GLFW reports no event for a move it made itself.
-void SetCursorPosition(double x, double y) {
-    if (window == nullptr) return;
-    glfwSetCursorPos(window, x, y);
-    cursorX = x;
-    cursorY = y;
-}
-
-void SetCursorMode(CursorMode mode) {
-    if (window == nullptr) return;
-    int value = mode == CursorMode::Normal   ? GLFW_CURSOR_NORMAL
-                : mode == CursorMode::Hidden ? GLFW_CURSOR_HIDDEN
-                                             : GLFW_CURSOR_DISABLED;
-    glfwSetInputMode(window, GLFW_CURSOR, value);
-    QueryCursorPos();
 }
 
 void SetWindowSize(int width, int height) {

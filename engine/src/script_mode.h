@@ -1,21 +1,15 @@
-// The engine's side of scripted mode (engine_script.h): what the window, frame
-// and input code ask of the running scenario.
+// Scripted mode's two halves: what the scripted platform backend
+// (platform_scripted.cpp) asks of the scenario runner (script.cpp).
 #ifndef ENGINE_SCRIPT_MODE_H
 #define ENGINE_SCRIPT_MODE_H
 
 #include "input.h"
 #include "raylib.h"
-#include "trace.h"
 
 namespace engine::script_mode {
 
-// Scripted mode exists in the engine_scripted variant only (the same switch as
-// the call trace's); the shipped engine's branches into it sit under
-// `if constexpr (Built())` and compile to nothing.
-using ::engine::trace::Built;
-
-// True when the executable registered a scenario: input, frame time and the
-// cursor are then scripted and every engine call is recorded.
+// True when the executable registered a scenario: input and the frame clock
+// are then the scenario's and every engine call is recorded.
 bool Active();
 
 // The fixed frame time of the current frame (also used when no window is open).
@@ -33,9 +27,9 @@ struct PollInput {
     bool close = false;
 };
 
-// Main thread, at every poll: hands the frame recorded since the last poll to
-// the scenario, blocks until the scenario steps again and returns the input
-// for this poll.
+// Main thread, at the end of every presented frame: hands the frame recorded
+// since the last hand-off to the scenario, blocks until the scenario steps
+// again and returns the input for the poll that follows.
 PollInput HandOff();
 
 // Main thread, in CloseWindow: hands the shut-down calls to the scenario and

@@ -3,7 +3,6 @@
 // a window.
 #include <gtest/gtest.h>
 
-#include "engine_script.h"
 #include "raylib.h"
 
 namespace {
@@ -25,12 +24,6 @@ TEST(NoWindow, CallsHaveDefinedOutcomes) {
     EndDrawing();
     CloseWindow();
     EXPECT_FALSE(IsWindowReady());
-    // Unit tests of game code set the frame time they read.
-    script::SetFrameTime(0.02f);
-    EXPECT_EQ(GetFrameTime(), 0.02f);
-    script::SetFrameTime(-1.0f);
-    EXPECT_EQ(GetFrameTime(), 0.0f);
-    script::SetFrameTime(1.0f / 60.0f);
 }
 
 class Window : public ::testing::Test {

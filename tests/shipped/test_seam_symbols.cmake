@@ -5,7 +5,7 @@ execute_process(COMMAND ${NM} -C ${PROGRAM} RESULT_VARIABLE status OUTPUT_VARIAB
 if(NOT status EQUAL 0 OR symbols STREQUAL "")
   message(FATAL_ERROR "${NM} found no symbols in ${PROGRAM}: ${errors}")
 endif()
-set(seam "(script|script_mode|trace)::|ApplyScripted")
+set(seam "(script|script_mode|trace)::")
 string(REGEX MATCHALL "[^\n]*(${seam})[^\n]*" found "${symbols}")
 list(LENGTH found count)
 if(EXPECT STREQUAL "absent" AND count GREATER 0)

@@ -518,19 +518,19 @@ bool TakeFramebufferResize(int* width, int* height) {
     return true;
 }
 
-void CursorPosition(double* x, double* y) {
-    *x = *y = 0.0;
-    if (window == nullptr) return;
+bool CursorPosition(double* x, double* y) {
+    if (window == nullptr) return false;
     if (cursorMode == CursorMode::Disabled) {
         *x = virtualX;
         *y = virtualY;
-        return;
+        return true;
     }
     POINT pointer;
     GetCursorPos(&pointer);
     ScreenToClient(window, &pointer);
     *x = pointer.x;
     *y = pointer.y;
+    return true;
 }
 
 void SetCursorPosition(double x, double y) {

@@ -1,0 +1,80 @@
+// Input from the GLFW window: keys, buttons, the pointer, the cursor mode and
+// the close button.
+#include "platform.h"
+#include "platform_glfw.h"
+
+namespace engine::platform {
+namespace {
+
+std::vector<InputEvent>* eventSink = nullptr;  // set only during PollEvents
+// The pointer as the last event reported it. Asking the X server instead
+// (glfwGetCursorPos) is a round trip at every poll, which waits behind the
+// frame just presented and so makes the frame end late.
+double cursorX = 0.0, cursorY = 0.0;
+
+// raylib's key codes are GLFW's, so keys pass through unchanged.
+void OnKey(GLFWwindow*, int key, int, int action, int) {
+    if (eventSink == nullptr || action == GLFW_REPEAT || key < 0) return;
+    eventSink->push_back({InputEvent::Kind::Key, key, action == GLFW_PRESS});
+}
+
+void OnMouseButton(GLFWwindow*, int button, int action, int) {
+    if (eventSink == nullptr) return;
+    eventSink->push_back({InputEvent::Kind::Button, button, action == GLFW_PRESS});
+}
+
+void OnCursorPos(GLFWwindow*, double x, double y) {
+    cursorX = x;
+    cursorY = y;
+}
+
+// Once, when no event can tell: at opening and after a cursor mode change.
+void QueryCursorPos() {
+    glfwGetCursorPos(glfw::Window(), &cursorX, &cursorY);
+}
+
+}  // namespace
+
+void glfw::AttachInput(GLFWwindow* window) {
+    glfwSetKeyCallback(window, OnKey);
+    glfwSetMouseButtonCallback(window, OnMouseButton);
+    glfwSetCursorPosCallback(window, OnCursorPos);
+    QueryCursorPos();
+}
+
+void PollEvents(std::vector<InputEvent>& events) {
+    if (glfw::Window() == nullptr) return;
+    eventSink = &events;
+    glfwPollEvents();
+    eventSink = nullptr;
+}
+
+bool CloseRequested() {
+    return glfw::Window() != nullptr && glfwWindowShouldClose(glfw::Window());
+}
+
+bool CursorPosition(double* x, double* y) {
+    if (glfw::Window() == nullptr) return false;
+    *x = cursorX;
+    *y = cursorY;
+    return true;
+}
+
+// GLFW reports no event for a move it made itself.
+void SetCursorPosition(double x, double y) {
+    if (glfw::Window() == nullptr) return;
+    glfwSetCursorPos(glfw::Window(), x, y);
+    cursorX = x;
+    cursorY = y;
+}
+
+void SetCursorMode(CursorMode mode) {
+    if (glfw::Window() == nullptr) return;
+    int value = mode == CursorMode::Normal   ? GLFW_CURSOR_NORMAL
+                : mode == CursorMode::Hidden ? GLFW_CURSOR_HIDDEN
+                                             : GLFW_CURSOR_DISABLED;
+    glfwSetInputMode(glfw::Window(), GLFW_CURSOR, value);
+    QueryCursorPos();
+}
+
+}  // namespace engine::platform
