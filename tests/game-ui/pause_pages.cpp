@@ -40,6 +40,13 @@ void CheckPauseScreen(script::Driver& game) {
     const script::Call* veil = f.First("DrawRectangle");
     CHECK(veil != nullptr && SameRect(RectOf(*veil), {0, 0, 1280, 720}) &&
           Same(veil->color, Color{0, 0, 0, 178}));
+    // Over the level scene of the same frame: cleared to the level's background, its 3D pass ended first.
+    const script::Call* clear = f.Last("ClearBackground");
+    CHECK(clear != nullptr && Same(clear->color, Color{15, 15, 25, 255}));
+    int levelPassEnd = -1;
+    for (size_t i = 0; i < f.calls.size(); ++i)
+        if (f.calls[i].name == "EndMode3D") levelPassEnd = int(i);
+    CHECK(levelPassEnd >= 0 && levelPassEnd < IndexOf(f, "DrawRectangle"));
     const script::Call* title = Text(f, "PAUSED");
     CHECK(title != nullptr && TextPosition(*title).x == 580 && TextPosition(*title).y == 200 &&
           TextSize(*title) == 28);
