@@ -1,21 +1,21 @@
-// The pause screen and the pause settings page frame by frame in a 1280 x 720
-// window, run the way the main loop runs them: layout and hover flags, the
-// page's layout, its buttons, its slider and the settings writes of each
-// click; then the page in a window 600 high, with and without its font.
+// The game's own pause screen and pause settings page frames, frame by frame
+// in a 1280 x 720 window, dispatched on the game's state as its main loop
+// does: layout and hover flags, the page's layout, its buttons, its slider and
+// the settings writes of each click; then the page in a window 600 high, with
+// and without its font.
 #include <atomic>
 #include <string>
 #include <vector>
 
-#include "core/pause.h"
+#include "core/screens.h"
 #include "core/settings.h"
+#include "core/shadow.h"
 #include "frame_support.h"
 
 using namespace frames;
 
 namespace {
 
-enum { SHOWING_PAUSE, SHOWING_PAGE };
-std::atomic<int> showing{SHOWING_PAUSE};
 std::atomic<int> wantHeight{0};    // when set, the loop makes the window 1280 wide and this high
 std::atomic<bool> withFont{true};  // false: the font that failed to load
 Font pageFont;                     // loaded before the first frame
@@ -40,6 +40,13 @@ void CheckPauseScreen(script::Driver& game) {
     const script::Call* veil = f.First("DrawRectangle");
     CHECK(veil != nullptr && SameRect(RectOf(*veil), {0, 0, 1280, 720}) &&
           Same(veil->color, Color{0, 0, 0, 178}));
+    // Over the level scene of the same frame: cleared to the level's background, its 3D pass ended first.
+    const script::Call* clear = f.Last("ClearBackground");
+    CHECK(clear != nullptr && Same(clear->color, Color{15, 15, 25, 255}));
+    int levelPassEnd = -1;
+    for (size_t i = 0; i < f.calls.size(); ++i)
+        if (f.calls[i].name == "EndMode3D") levelPassEnd = int(i);
+    CHECK(levelPassEnd >= 0 && levelPassEnd < IndexOf(f, "DrawRectangle"));
     const script::Call* title = Text(f, "PAUSED");
     CHECK(title != nullptr && TextPosition(*title).x == 580 && TextPosition(*title).y == 200 &&
           TextSize(*title) == 28);
@@ -257,7 +264,7 @@ void CheckSettingsPage(script::Driver& game) {
     game.ReleaseButton(MOUSE_BUTTON_LEFT);
     f = game.Step();
     CHECK(Text(f, "PAUSED") != nullptr && f.Count("SaveFileText") == 0);
-    CHECK(showing == SHOWING_PAUSE);
+    CHECK(gameState == STATE_PAUSED);
 }
 
 }  // namespace
@@ -313,22 +320,22 @@ int main() {
     InitWindow(1280, 720, "pause");
     pageFont = LoadFont(TEST_FONT);
     missingFont = LoadFont("no-such-font.ttf");
+    LoadShadowResources();  // the pause frame draws the (empty) level scene under its veil
+    gameState = STATE_PAUSED;
     while (!WindowShouldClose()) {
         if (wantHeight != 0 && GetScreenHeight() != wantHeight) SetWindowSize(1280, wantHeight);
-        Font font = withFont ? pageFont : missingFont;
+        font = withFont ? pageFont : missingFont;
         int width = GetScreenWidth();
         int height = GetScreenHeight();
-        if (showing == SHOWING_PAUSE) {
-            PauseButtons buttons = LayoutPauseScreen(width, height);
-            if (buttons.settingsHovered && IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) showing = SHOWING_PAGE;
-            BeginDrawing();
-            ClearBackground(Color{15, 15, 25, 255});
-            DrawPauseOverlay(buttons, font, width, height);
-            EndDrawing();
-        } else if (RunPauseSettingsPage(font, width, height)) {
-            showing = SHOWING_PAUSE;
+        if (gameState == STATE_PAUSED) {
+            RunPauseFrame(width, height);
+        } else if (gameState == STATE_PAUSE_SETTINGS) {
+            RunPauseSettingsFrame(width, height);
+        } else {
+            break;  // left the pause screens: the scenario's next checks fail
         }
     }
+    UnloadShadowResources();
     UnloadFont(pageFont);
     UnloadFont(missingFont);
     CloseWindow();
