@@ -4,6 +4,7 @@
 # of the same build never meet. Each --copy puts a file or folder into it first.
 # The program's exit status is the script's.
 # Usage: fresh_folder_run.sh [--copy SOURCE NAME]... PROGRAM [ARGS...]
+# (PROGRAM runs inside the folder: give its full path, or a name on PATH.)
 set -euo pipefail
 folder=$(mktemp -d "${TMPDIR:-/tmp}/quorlen-run-XXXXXX")
 # A test may take its own permissions away from what it made.
