@@ -2,8 +2,6 @@
 // for ordinary music and for files that are tiny or oddly fast: a one-frame
 // WAV at 1 MHz must not cost more per frame than a long 44.1 kHz one. The
 // stream is drained as the device would drain it (no device needed).
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +11,7 @@
 
 #include "audio_mixer.h"
 #include "raylib.h"
+#include "scratch_folder.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -64,15 +63,11 @@ void Measure(const char* what, const std::string& path, unsigned rate, double se
 int main() {
     SetTraceLogLevel(LOG_WARNING);
     engine::mixer::SetOutputRate(DEVICE_RATE);
-    char folder[] = "/tmp/music-refill-bench-XXXXXX";
-    if (mkdtemp(folder) == nullptr) return 1;
-    std::string dir = folder;
+    support::ScratchFolder folder("music-refill-bench");
+    std::string dir = folder.path.string();
     Measure("60 s at 44100 Hz", WriteWav(dir + "/long.wav", 44100, 44100 * 60), 44100, 20);
     Measure("1 s at 1 MHz", WriteWav(dir + "/fast.wav", 1000000, 1000000), 1000000, 5);
     Measure("one frame (46 bytes) at 44100 Hz", WriteWav(dir + "/tiny.wav", 44100, 1), 44100, 20);
     Measure("one frame (46 bytes) at 1 MHz", WriteWav(dir + "/tiny-fast.wav", 1000000, 1), 1000000, 5);
-    for (const char* name : {"long", "fast", "tiny", "tiny-fast"})
-        std::remove((dir + "/" + name + ".wav").c_str());
-    rmdir(folder);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "../support/spread.h"
 #include "raylib.h"
 #include "rlgl.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ std::vector<double> LoadTimes(const char* path, int runs, Model* kept) {
 }  // namespace
 
 int main() {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "quorlen-model-bench";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path& dir = support::ProcessScratchFolder("model-bench");
     std::ofstream(dir / "bench.mtl") << "newmtl m0\nKd 0.8 0.2 0.2\nnewmtl m1\nKd 0.2 0.8 0.2\n"
                                         "newmtl m2\nKd 0.2 0.2 0.8\nnewmtl m3\nKd 0.7 0.7 0.7\n";
     std::ofstream(dir / "bench.obj") << GenerateLevel(1000);

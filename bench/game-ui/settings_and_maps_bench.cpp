@@ -10,6 +10,7 @@
 #include <string>
 
 #include "menu/map_list.h"
+#include "scratch_folder.h"
 #include "shared/settings_file.h"
 
 namespace {
@@ -61,8 +62,8 @@ BENCHMARK(ReadKeysBehindOneMegabyte)->Unit(benchmark::kMicrosecond);
 // Each size lists a folder of its own; after the first rescan every map is known.
 void RescanMaps(benchmark::State& state) {
     namespace fs = std::filesystem;
-    char pattern[] = "/tmp/quorlen-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
+    support::ScratchFolder folder("maps-bench");
+    if (chdir(folder.path.c_str()) != 0) std::abort();
     fs::create_directories(MAPS_DIR);
     for (int i = 0; i < state.range(0); ++i)
         std::ofstream(fs::path(MAPS_DIR) / ("map" + std::to_string(i) + ".obj"));
@@ -72,7 +73,6 @@ void RescanMaps(benchmark::State& state) {
         benchmark::DoNotOptimize(mapDisplayNames.data());
     }
     state.counters["maps"] = double(mapFileList.count);
-    fs::remove_all(pattern);
 }
 BENCHMARK(RescanMaps)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -163,8 +165,20 @@ std::string Shape(const std::vector<float>& left, unsigned rate) {
     return shape;
 }
 
+// Points OpenAL Soft's wave-file backend at a recording in this run's scratch
+// folder. OpenAL Soft reads its configuration on the first call into it, so
+// this comes before any.
+std::string RecordInScratchFolder() {
+    const std::filesystem::path& folder = support::ProcessScratchFolder("engine-audio");
+    std::string recording = (folder / "recording.wav").string();
+    std::string configuration = (folder / "wave.conf").string();
+    std::ofstream(configuration) << "drivers = wave\n[wave]\nfile = " << recording << "\n";
+    setenv("ALSOFT_CONF", configuration.c_str(), 1);
+    return recording;
+}
+
 TEST(WaveRecording, RefilledMusicIsHeardPausedOrStarvedItIsNot) {
-    std::remove(RECORDING_PATH);
+    const std::string recording = RecordInScratchFolder();
     Music music = LoadMusicStream(Tone("recorded_music", 0.6f, 440).c_str());
     Sound sound = LoadSound(Tone("recorded_sound", 0.4f, 660, 48000).c_str());
     ASSERT_GT(music.frameCount, 0u);
@@ -188,7 +202,7 @@ TEST(WaveRecording, RefilledMusicIsHeardPausedOrStarvedItIsNot) {
     UnloadSound(sound);
     UnloadMusicStream(music);
 
-    std::FILE* file = std::fopen(RECORDING_PATH, "rb");
+    std::FILE* file = std::fopen(recording.c_str(), "rb");
     ASSERT_NE(file, nullptr);
     auto source = engine::wav::FileSource(file);
     engine::wav::Info info;

@@ -1,6 +1,7 @@
 // The shadow-mapped level drawn in a real window and read back as pixels:
 // lit, shadowed and turned-away faces, the sun sphere, an empty level, and the
 // warning of an incomplete shadow-map framebuffer.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -82,7 +83,7 @@ class RenderTest : public ::testing::Test {
         std::ofstream(dir_ / "level.mtl") << kLevelMtl;
         std::ofstream(dir_ / "level.obj") << LevelObj(quads);
     }
-    static void TearDownTestSuite() { fs::remove_all(dir_); }
+    static void TearDownTestSuite() { support::RemoveScratchFolder(dir_); }
 
     static void LoadLevel(bool withLevel) {
         std::string path = withLevel ? (dir_ / "level.obj").string() : "";
@@ -160,8 +161,9 @@ TEST_F(RenderTest, WithoutLevelOnlyTheSunIsDrawn) {
 
 std::string StdoutOf(const std::function<void()>& run) {
     std::fflush(stdout);
-    std::string path = (fs::temp_directory_path() / "quorlen-game-core-log-XXXXXX").string();
-    int file = mkstemp(path.data());
+    support::ScratchFolder folder("game-core-log");
+    std::string path = (folder.path / "stdout.txt").string();
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int saved = dup(1);
     dup2(file, 1);
     run();
@@ -171,7 +173,6 @@ std::string StdoutOf(const std::function<void()>& run) {
     close(file);
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::remove(path.c_str());
     return text;
 }
 

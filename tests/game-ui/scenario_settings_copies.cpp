@@ -2,8 +2,6 @@
 // settings page each edit the settings through their own module's functions,
 // and what either page last wrote is what the game plays with, what the other
 // page shows and what shut-down writes.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/settings.h"
@@ -13,18 +11,6 @@
 using namespace frames;
 
 namespace {
-
-// The game reads its settings and font before the scenario's first step, so
-// its working folder, a fresh temporary one holding the font and settings for
-// 1280 x 720, is made and entered before main runs.
-const struct RunFolder {
-    RunFolder() {
-        EnterScratchFolder();
-        std::filesystem::copy_file(QUORLEN_ASSET_ROOT "/Font1.ttf", "Font1.ttf");
-        std::ofstream("settings.json") << "{\n  \"resolutionIndex\": 0,\n  \"fullscreen\": false,\n  "
-                                          "\"targetFps\": 120,\n  \"showFps\": false\n}\n";
-    }
-} runFolder;
 
 bool IsMainMenu(const script::Frame& f) {
     return Text(f, "PLAY") != nullptr;
