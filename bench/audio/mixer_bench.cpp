@@ -4,24 +4,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
+#include "audio_bench.h"
 #include "audio_mixer.h"
 #include "wav.h"
 #include "wav_fixture.h"
 
 namespace {
 
-constexpr unsigned DEVICE_RATE = 48000;
-constexpr unsigned BLOCK_FRAMES = 1024;
-constexpr int SECONDS = 60;
+using namespace audio_bench;
 
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
+constexpr int SECONDS = 60;
 
 std::vector<float> Tone(unsigned frames, unsigned channels, unsigned rate, double frequency) {
     std::vector<float> samples(std::size_t(frames) * channels);

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "audio_bench.h"
 #include "audio_mixer.h"
 #include "raylib.h"
 #include "scratch_folder.h"
@@ -16,14 +16,7 @@
 
 namespace {
 
-constexpr unsigned DEVICE_RATE = 48000;
-constexpr unsigned BLOCK_FRAMES = 1024;
-
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
+using namespace audio_bench;
 
 // A 16-bit mono WAV file of `frames` frames at `rate`.
 std::string WriteWav(const std::string& path, unsigned rate, unsigned frames) {
