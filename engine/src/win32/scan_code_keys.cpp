@@ -12,32 +12,38 @@ struct KeyTables {
     int extended[CODES] = {};
 };
 
+// Keys on consecutive scan codes from `first` on.
+template <unsigned int N>
+constexpr void PutRow(int (&table)[CODES], unsigned int first, const int (&keys)[N]) {
+    for (unsigned int i = 0; i < N; ++i) table[first + i] = keys[i];
+}
+
 // Scan code set 1, as Windows reports it in key messages.
 constexpr KeyTables MakeTables() {
     KeyTables t;
     t.plain[0x01] = KEY_ESCAPE;
     const int digits[] = {KEY_ONE, KEY_TWO,   KEY_THREE, KEY_FOUR, KEY_FIVE,
                           KEY_SIX, KEY_SEVEN, KEY_EIGHT, KEY_NINE, KEY_ZERO};
-    for (unsigned int i = 0; i < 10; ++i) t.plain[0x02 + i] = digits[i];
+    PutRow(t.plain, 0x02, digits);
     t.plain[0x0C] = KEY_MINUS;
     t.plain[0x0D] = KEY_EQUAL;
     t.plain[0x0E] = KEY_BACKSPACE;
     t.plain[0x0F] = KEY_TAB;
     const int top[] = {KEY_Q, KEY_W, KEY_E, KEY_R, KEY_T, KEY_Y, KEY_U, KEY_I, KEY_O, KEY_P};
-    for (unsigned int i = 0; i < 10; ++i) t.plain[0x10 + i] = top[i];
+    PutRow(t.plain, 0x10, top);
     t.plain[0x1A] = KEY_LEFT_BRACKET;
     t.plain[0x1B] = KEY_RIGHT_BRACKET;
     t.plain[0x1C] = KEY_ENTER;
     t.plain[0x1D] = KEY_LEFT_CONTROL;
     const int home[] = {KEY_A, KEY_S, KEY_D, KEY_F, KEY_G, KEY_H, KEY_J, KEY_K, KEY_L};
-    for (unsigned int i = 0; i < 9; ++i) t.plain[0x1E + i] = home[i];
+    PutRow(t.plain, 0x1E, home);
     t.plain[0x27] = KEY_SEMICOLON;
     t.plain[0x28] = KEY_APOSTROPHE;
     t.plain[0x29] = KEY_GRAVE;
     t.plain[0x2A] = KEY_LEFT_SHIFT;
     t.plain[0x2B] = KEY_BACKSLASH;
     const int bottom[] = {KEY_Z, KEY_X, KEY_C, KEY_V, KEY_B, KEY_N, KEY_M};
-    for (unsigned int i = 0; i < 7; ++i) t.plain[0x2C + i] = bottom[i];
+    PutRow(t.plain, 0x2C, bottom);
     t.plain[0x33] = KEY_COMMA;
     t.plain[0x34] = KEY_PERIOD;
     t.plain[0x35] = KEY_SLASH;
@@ -52,7 +58,7 @@ constexpr KeyTables MakeTables() {
     // The keypad, whatever Num Lock makes of it.
     const int keypad[] = {KEY_KP_7,   KEY_KP_8, KEY_KP_9, KEY_KP_SUBTRACT, KEY_KP_4, KEY_KP_5,      KEY_KP_6,
                           KEY_KP_ADD, KEY_KP_1, KEY_KP_2, KEY_KP_3,        KEY_KP_0, KEY_KP_DECIMAL};
-    for (unsigned int i = 0; i < 13; ++i) t.plain[0x47 + i] = keypad[i];
+    PutRow(t.plain, 0x47, keypad);
     t.plain[0x57] = KEY_F11;
     t.plain[0x58] = KEY_F12;
 
