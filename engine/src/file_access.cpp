@@ -22,6 +22,19 @@ void Refuse(const char* what, const char* name, const char* why) {
     TraceLog(LOG_WARNING, "%s: [%s] %s", what, name != nullptr ? name : "", why);
 }
 
+// What was opened may be read: a regular file within the cap. Logs why not.
+bool Admissible(const char* what, const char* name, bool regular, std::uint64_t length, std::uint64_t cap) {
+    if (!regular) {
+        Refuse(what, name, "Not a regular file: skipped");
+        return false;
+    }
+    if (length > cap) {
+        Refuse(what, name, "Larger than a file of its kind may be: skipped");
+        return false;
+    }
+    return true;
+}
+
 #ifdef _WIN32
 bool WideFromUtf8(const char* name, std::wstring& wide) {
     int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, nullptr, 0);
@@ -88,15 +101,11 @@ std::FILE* OpenRegular(const char* name, std::uint64_t cap, const char* what, st
         return nullptr;
     }
     LARGE_INTEGER fileSize{};
-    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &fileSize) || fileSize.QuadPart < 0) {
+    bool regular =
+        GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &fileSize) && fileSize.QuadPart >= 0;
+    if (regular) length = static_cast<std::uint64_t>(fileSize.QuadPart);
+    if (!Admissible(what, name, regular, length, cap)) {
         CloseHandle(handle);
-        Refuse(what, name, "Not a regular file: skipped");
-        return nullptr;
-    }
-    length = static_cast<std::uint64_t>(fileSize.QuadPart);
-    if (length > cap) {
-        CloseHandle(handle);
-        Refuse(what, name, "Larger than a file of its kind may be: skipped");
         return nullptr;
     }
     int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
@@ -116,15 +125,10 @@ std::FILE* OpenRegular(const char* name, std::uint64_t cap, const char* what, st
         return nullptr;
     }
     struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (regular) length = static_cast<std::uint64_t>(status.st_size);
+    if (!Admissible(what, name, regular, length, cap)) {
         close(fd);
-        Refuse(what, name, "Not a regular file: skipped");
-        return nullptr;
-    }
-    length = static_cast<std::uint64_t>(status.st_size);
-    if (length > cap) {
-        close(fd);
-        Refuse(what, name, "Larger than a file of its kind may be: skipped");
         return nullptr;
     }
     int flags = fcntl(fd, F_GETFL);
