@@ -29,10 +29,6 @@ double targetFrameSeconds = 0.0;  // 0: no frame-rate target
 
 std::vector<platform::InputEvent> events;
 
-void Record(const char* name, std::initializer_list<float> args = {}) {
-    ENGINE_TRACE(name, args);
-}
-
 void UpdateRenderSize(int width, int height) {
     renderWidth = width;
     renderHeight = height;
@@ -123,7 +119,7 @@ void InitWindow(int width, int height, const char* title) {
 }
 
 void CloseWindow(void) {
-    Record("CloseWindow");
+    ENGINE_TRACE("CloseWindow");
     if (windowReady) {
         engine::gfx::Shutdown();
         platform::CloseWindow();
@@ -142,12 +138,12 @@ bool IsWindowReady(void) {
 }
 
 void SetExitKey(int key) {
-    Record("SetExitKey", {static_cast<float>(key)});
+    ENGINE_TRACE("SetExitKey", {static_cast<float>(key)});
     exitKey = key;
 }
 
 void SetTargetFPS(int fps) {
-    Record("SetTargetFPS", {static_cast<float>(fps)});
+    ENGINE_TRACE("SetTargetFPS", {static_cast<float>(fps)});
     targetFrameSeconds = fps > 0 ? 1.0 / fps : 0.0;
 }
 
@@ -164,12 +160,12 @@ int GetFPS(void) {
 }
 
 void BeginDrawing(void) {
-    Record("BeginDrawing");
+    ENGINE_TRACE("BeginDrawing");
     if (windowReady) engine::gfx::BeginFrame();
 }
 
 void EndDrawing(void) {
-    Record("EndDrawing");
+    ENGINE_TRACE("EndDrawing");
     if (windowReady) {
         engine::gfx::EndFrame();
         if (screenshotRequested) {
@@ -196,7 +192,7 @@ int GetRenderHeight(void) {
 }
 
 void SetWindowSize(int width, int height) {
-    Record("SetWindowSize", {static_cast<float>(width), static_cast<float>(height)});
+    ENGINE_TRACE("SetWindowSize", {static_cast<float>(width), static_cast<float>(height)});
     if (!windowReady) return;
     if (width < 1 || height < 1) {
         TraceLog(LOG_WARNING, "WINDOW: Invalid size %d x %d", width, height);
@@ -207,7 +203,7 @@ void SetWindowSize(int width, int height) {
 }
 
 void SetWindowPosition(int x, int y) {
-    Record("SetWindowPosition", {static_cast<float>(x), static_cast<float>(y)});
+    ENGINE_TRACE("SetWindowPosition", {static_cast<float>(x), static_cast<float>(y)});
     if (windowReady) platform::SetWindowPosition(x, y);
 }
 
@@ -222,7 +218,7 @@ bool IsWindowFullscreen(void) {
 }
 
 void ToggleFullscreen(void) {
-    Record("ToggleFullscreen");
+    ENGINE_TRACE("ToggleFullscreen");
     if (!windowReady) return;
     if (!fullscreen) {
         platform::WindowPosition(&windowedX, &windowedY);
