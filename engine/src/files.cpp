@@ -1,7 +1,10 @@
 // File utilities: whole-file loading, safe text saving, file-name helpers and
 // directory listings.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -14,12 +17,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 #include "file_access.h"
 #include "raylib.h"

@@ -1,7 +1,6 @@
 // Shader programs: building GLSL 330 sources with the engine's fixed attribute
 // names, the location table, uniform uploads, and the default program that
 // everything unlit is drawn with.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
