@@ -228,7 +228,8 @@ Model LoadModel(const char* fileName) {
     if (!engine::files::ReadRegular(fileName, engine::files::MAX_MODEL_BYTES, "MODEL", bytes)) return model;
     MemoryBuffer buffer(bytes);
     std::istream stream(&buffer);
-    FolderMaterialReader materialReader(fileName, FolderOf(fileName));
+    std::string folder = FolderOf(fileName);
+    FolderMaterialReader materialReader(fileName, folder);
     tinyobj::attrib_t attrib;
     std::vector<tinyobj::shape_t> shapes;
     std::vector<tinyobj::material_t> sourceMaterials;
@@ -262,7 +263,6 @@ Model LoadModel(const char* fileName) {
     }
     model.materialCount = static_cast<int>(sourceMaterials.size()) + (needsDefault ? 1 : 0);
     model.materials = AllocArray<Material>(model.materialCount);
-    std::string folder = FolderOf(fileName);
     for (size_t i = 0; i < sourceMaterials.size(); i++)
         model.materials[i] = MaterialFromMtl(sourceMaterials[i], folder, fileName);
     int defaultMaterial = model.materialCount - 1;
