@@ -11,6 +11,11 @@ struct ResolutionOption {
     const char* label;
 };
 
+// The window sizes both modules offer. The two modules' index names are one
+// value (heldSettings), so their table names are this one table.
+constexpr int RESOLUTION_OPTION_COUNT = 5;
+extern const ResolutionOption resolutionOptions[RESOLUTION_OPTION_COUNT];
+
 // One copy of the four settings: where its values live, its table and its file.
 struct SettingsCopy {
     int* resolutionIndex;
