@@ -1,5 +1,5 @@
 // The settings family: one implementation of the file writer, the reader and
-// the window apply, used by the core's copy and by the menu's copy.
+// the window apply, used through the core's and the menu's SettingsCopy.
 #ifndef QUORLEN_SHARED_SETTINGS_FILE_H
 #define QUORLEN_SHARED_SETTINGS_FILE_H
 
