@@ -15,15 +15,13 @@
 
 namespace {
 
-const ResolutionOption TABLE[5] = {
-    {1280, 720, "1280x720"},   {1366, 768, "1366x768"},   {1600, 900, "1600x900"},
-    {1920, 1080, "1920x1080"}, {2560, 1440, "2560x1440"},
-};
-
 struct Copy {
     int index = 3, fps = 120;
     bool fullscreen = false, showFps = false;
-    SettingsCopy View() { return {&index, &fullscreen, &fps, &showFps, TABLE, 5, "settings.json"}; }
+    SettingsCopy View() {
+        return {&index,         &fullscreen, &fps, &showFps, resolutionOptions, RESOLUTION_OPTION_COUNT,
+                "settings.json"};
+    }
 };
 
 void FormatText(benchmark::State& state) {

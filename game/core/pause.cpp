@@ -1,4 +1,5 @@
-// The pause screen and the pause settings page (the core's copy of the settings).
+// The pause screen and the pause settings page (through the core's settings
+// functions).
 #include "core/pause.h"
 
 #include "core/settings.h"

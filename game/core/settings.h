@@ -1,5 +1,6 @@
-// The core module's names for the four settings and its file and window
-// functions (the menu has names and functions of its own over the same values).
+// The core module's names for the four settings and the resolution table, and
+// its file and window functions (the menu has names and functions of its own
+// over the same values and table).
 #ifndef QUORLEN_CORE_SETTINGS_H
 #define QUORLEN_CORE_SETTINGS_H
 
@@ -10,8 +11,8 @@ extern bool& settingsFullscreenEnabled;  // default false
 extern int& settingsTargetFps;           // 30 to 240, default 120
 extern bool& settingsShowFps;            // default false
 
-extern const ResolutionOption settingsResolutions[];
-constexpr int SETTINGS_RES_COUNT = 5;
+constexpr int SETTINGS_RES_COUNT = RESOLUTION_OPTION_COUNT;
+extern const ResolutionOption (&settingsResolutions)[SETTINGS_RES_COUNT];
 constexpr const char* SETTINGS_FILE_PATH = "settings.json";
 
 // The core's names, table and file as one view for the shared functions.

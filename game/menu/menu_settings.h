@@ -1,5 +1,6 @@
-// The menu module's names for the four settings and its own file and window
-// functions; the values behind the names are the ones the core holds.
+// The menu module's names for the four settings and the resolution table, and
+// its own file and window functions; the values and the table behind the names
+// are the ones the core uses.
 #ifndef QUORLEN_MENU_SETTINGS_H
 #define QUORLEN_MENU_SETTINGS_H
 
@@ -10,8 +11,8 @@ extern bool& fullscreenEnabled;  // default false
 extern int& targetFps;           // 30 to 240, default 120
 extern bool& showFps;            // default false
 
-constexpr int RES_COUNT = 5;
-extern const ResolutionOption resolutions[RES_COUNT];
+constexpr int RES_COUNT = RESOLUTION_OPTION_COUNT;
+extern const ResolutionOption (&resolutions)[RES_COUNT];
 constexpr const char* MENU_SETTINGS_FILE_PATH = "settings.json";
 
 // The menu's names, table and file as one view for the shared functions.

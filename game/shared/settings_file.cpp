@@ -5,6 +5,11 @@
 
 #include "raylib.h"
 
+const ResolutionOption resolutionOptions[RESOLUTION_OPTION_COUNT] = {
+    {1280, 720, "1280x720"},   {1366, 768, "1366x768"},   {1600, 900, "1600x900"},
+    {1920, 1080, "1920x1080"}, {2560, 1440, "2560x1440"},
+};
+
 SettingsValues heldSettings;
 
 namespace {

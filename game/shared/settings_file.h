@@ -1,5 +1,5 @@
 // The settings family: one implementation of the file writer, the reader and
-// the window apply, used by the core's copy and by the menu's copy.
+// the window apply, used through the core's and the menu's SettingsCopy.
 #ifndef QUORLEN_SHARED_SETTINGS_FILE_H
 #define QUORLEN_SHARED_SETTINGS_FILE_H
 
@@ -10,6 +10,11 @@ struct ResolutionOption {
     int height;
     const char* label;
 };
+
+// The window sizes both modules offer. The two modules' index names are one
+// value (heldSettings), so their table names are this one table.
+constexpr int RESOLUTION_OPTION_COUNT = 5;
+extern const ResolutionOption resolutionOptions[RESOLUTION_OPTION_COUNT];
 
 // One copy of the four settings: where its values live, its table and its file.
 struct SettingsCopy {
