@@ -45,6 +45,7 @@ SCENARIO("a new map start after leaving the death screen") {
     hitCooldown = 0.25f;
     grapCooldown = 0.5f;
     fallPeakY = 40.0f;
+    web.active = true;
     web.anchor = Vector3{1.0f, 2.0f, 3.0f};
     damageSoundCooldown = 4.0f;
     headLerp = 0.25f;
