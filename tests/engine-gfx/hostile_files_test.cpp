@@ -46,63 +46,35 @@ struct Loader {
     std::function<bool(const char*)> load;
 };
 
+// Loads `path` with `load`, asks `ok` of what came back and releases it with `unload`.
+template <typename Load, typename Unload, typename Ok>
+std::function<bool(const char*)> Attempt(Load load, Unload unload, Ok ok) {
+    return [=](const char* path) {
+        auto loaded = load(path);
+        const bool succeeded = ok(loaded);
+        unload(loaded);
+        return succeeded;
+    };
+}
+
 const Loader LOADERS[] = {
     {"LoadFont", ".ttf", "FONT", 32 * MiB,
-     [](const char* p) {
-         Font f = LoadFont(p);
-         bool ok = f.texture.id != 0;
-         UnloadFont(f);
-         return ok;
-     }},
+     Attempt(LoadFont, UnloadFont, [](const Font& f) { return f.texture.id != 0; })},
     {"LoadImage", ".png", "IMAGE", 64 * MiB,
-     [](const char* p) {
-         Image i = LoadImage(p);
-         bool ok = i.data != nullptr;
-         UnloadImage(i);
-         return ok;
-     }},
+     Attempt(LoadImage, UnloadImage, [](const Image& i) { return i.data != nullptr; })},
     {"LoadTexture", ".png", "IMAGE", 64 * MiB,
-     [](const char* p) {
-         Texture2D t = LoadTexture(p);
-         bool ok = t.id != 0;
-         UnloadTexture(t);
-         return ok;
-     }},
+     Attempt(LoadTexture, UnloadTexture, [](const Texture2D& t) { return t.id != 0; })},
     {"LoadSound", ".wav", "WAVE", 256 * MiB,
-     [](const char* p) {
-         Sound s = LoadSound(p);
-         bool ok = s.frameCount != 0;
-         UnloadSound(s);
-         return ok;
-     }},
+     Attempt(LoadSound, UnloadSound, [](const Sound& s) { return s.frameCount != 0; })},
     {"LoadWave", ".wav", "WAVE", 256 * MiB,
-     [](const char* p) {
-         Wave w = LoadWave(p);
-         bool ok = w.data != nullptr;
-         UnloadWave(w);
-         return ok;
-     }},
+     Attempt(LoadWave, UnloadWave, [](const Wave& w) { return w.data != nullptr; })},
     {"LoadMusicStream", ".wav", "WAVE", 4096 * MiB,
-     [](const char* p) {
-         Music m = LoadMusicStream(p);
-         bool ok = m.frameCount != 0;
-         UnloadMusicStream(m);
-         return ok;
-     }},
+     Attempt(LoadMusicStream, UnloadMusicStream, [](const Music& m) { return m.frameCount != 0; })},
     {"LoadModel", ".obj", "MODEL", 256 * MiB,
-     [](const char* p) {
-         Model m = LoadModel(p);
-         bool ok = m.meshCount != 0;
-         UnloadModel(m);
-         return ok;
-     }},
+     Attempt(LoadModel, UnloadModel, [](const Model& m) { return m.meshCount != 0; })},
     {"LoadShader", ".fs", "SHADER", 64 * MiB,
-     [](const char* p) {
-         Shader s = LoadShader(nullptr, p);
-         bool ok = s.id != 0 && s.id != rlGetShaderIdDefault();
-         UnloadShader(s);
-         return ok;
-     }},
+     Attempt([](const char* p) { return LoadShader(nullptr, p); }, UnloadShader,
+             [](const Shader& s) { return s.id != 0 && s.id != rlGetShaderIdDefault(); })},
 };
 
 enum class Kind { FIFO, DEV_ZERO, FOLDER, OVERSIZED };

@@ -14,9 +14,7 @@ const FixedFrameTime fixedFrameTime(0.03125f);
 
 SCENARIO("close request with the map choice") {
     StepToMenu(game);
-    Click(game, 400, 655);  // PLAY
-    game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    ClickOneFrame(game, 400, 655);  // PLAY
     CHECK(IsMapScreenFrame(game.StepUntil(IsMapScreenFrame, 10)));
     CHECK(!levelModelLoaded && levelBlocks.empty());
 
@@ -31,10 +29,7 @@ SCENARIO("close request with the map choice") {
     fallPeakY = 40.0f;
     web.active = true;
 
-    Click(game, 640, 135);  // the first map
-    const script::Frame choice = game.Step();
-    CHECK(IsMapScreenFrame(choice));
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    CHECK(IsMapScreenFrame(ClickOneFrame(game, 640, 135)));  // the first map
     game.RequestClose();  // seen by the poll that ends the frame reporting the choice
     const script::Frame last = game.Step();
     CHECK(game.Ended());
@@ -56,20 +51,11 @@ SCENARIO("close request with the map choice") {
     // in-game music started but never refilled.
     CHECK(!last.Has("BeginDrawing") && !last.Has("BeginTextureMode") && !last.Has("BeginMode3D"));
     CHECK(!HasOn(last, "UpdateMusicStream", "city.wav"));
-    const std::vector<std::string> order = Only(
-        last, {"DisableCursor", "EnableCursor", "PlayMusicStream", "StopMusicStream", "UnloadMusicStream",
-               "UpdateMusicStream", "SaveFileText", "CloseAudioDevice", "CloseWindow"});
-    const std::vector<std::string> expected = {"DisableCursor",
-                                               "StopMusicStream music.wav",
-                                               "UnloadMusicStream music.wav",
-                                               "PlayMusicStream city.wav",
-                                               "SaveFileText settings.json",
-                                               "UnloadMusicStream pause.wav",
-                                               "UnloadMusicStream city.wav",
-                                               "CloseAudioDevice",
-                                               "CloseWindow"};
-    CHECK(order == expected);
-    if (order != expected) {
-        for (const std::string& s : order) std::printf("  call: %s\n", s.c_str());
-    }
+    CHECK(
+        CallsAre(last,
+                 {"DisableCursor", "EnableCursor", "PlayMusicStream", "StopMusicStream", "UnloadMusicStream",
+                  "UpdateMusicStream", "SaveFileText", "CloseAudioDevice", "CloseWindow"},
+                 {"DisableCursor", "StopMusicStream music.wav", "UnloadMusicStream music.wav",
+                  "PlayMusicStream city.wav", "SaveFileText settings.json", "UnloadMusicStream pause.wav",
+                  "UnloadMusicStream city.wav", "CloseAudioDevice", "CloseWindow"}));
 }

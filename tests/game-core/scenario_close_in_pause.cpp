@@ -14,9 +14,7 @@ SCENARIO("close request on a pause screen") {
     game.Release(KEY_ESCAPE);
     CHECK(!shown.WithText("DrawTextEx", "PAUSED").empty());
     if (CLOSE_ON_SETTINGS_PAGE) {
-        Click(game, 640, 342);  // SETTINGS
-        game.Step();
-        game.ReleaseButton(MOUSE_BUTTON_LEFT);
+        ClickOneFrame(game, 640, 342);  // SETTINGS
         shown = game.Step();
         CHECK(!shown.WithText("DrawTextEx", "SETTINGS").empty() && !shown.Has("BeginMode3D"));
     }

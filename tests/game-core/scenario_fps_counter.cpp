@@ -37,9 +37,7 @@ SCENARIO("frame-rate counter in play only, between the 3D pass and the HUD") {
     f = game.Step();
     game.Release(KEY_ESCAPE);
     CHECK(Shows(f, "PAUSED") && !f.Has("DrawFPS"));
-    Click(game, 640, 342);
-    CHECK(!game.Step().Has("DrawFPS"));
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    CHECK(!ClickOneFrame(game, 640, 342).Has("DrawFPS"));
     f = game.Step();
     CHECK(Shows(f, "RESOLUTION") && !f.Has("DrawFPS"));
 }

@@ -61,8 +61,7 @@ SCENARIO("no pictures and no sounds") {
     script::Frame start = StartFirstMap(game);
     CHECK(levelModelLoaded && !levelBlocks.empty());
     CHECK(start.Has("DisableCursor") && start.Has("BeginMode3D"));
-    CHECK((AudioCalls(start) ==
-           std::vector<std::string>{"StopMusicStream music.wav", "UnloadMusicStream music.wav"}));
+    CHECK(CallsAre(start, AUDIO_CALLS, {"StopMusicStream music.wav", "UnloadMusicStream music.wav"}));
     f = game.Step();
     CHECK(f.Has("BeginMode3D") && AudioCalls(f).empty());
 
@@ -87,9 +86,7 @@ SCENARIO("no pictures and no sounds") {
     CHECK(ShowsPauseScreen(f) && AudioCalls(f).empty());
 
     // RESUME: play goes on, the death overlay still as text, silent.
-    Click(game, 640, 282);
-    f = game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    f = ClickOneFrame(game, 640, 282);
     CHECK(ShowsPauseScreen(f) && f.Has("DisableCursor"));
     CHECK(AudioCalls(f).empty());
     f = game.Step();
@@ -100,9 +97,7 @@ SCENARIO("no pictures and no sounds") {
     game.Press(KEY_ESCAPE);
     game.Step();
     game.Release(KEY_ESCAPE);
-    Click(game, 640, 402);
-    f = game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    f = ClickOneFrame(game, 640, 402);
     CHECK(ShowsPauseScreen(f) && f.Has("EnableCursor"));
     CHECK(AudioCalls(f).empty());
     f = game.Step();
@@ -110,8 +105,7 @@ SCENARIO("no pictures and no sounds") {
     game.RequestClose();
     script::Frame shutdown = game.Step();
     CHECK(game.Ended());
-    CHECK(AudioCalls(shutdown).empty());
-    for (const std::string& s : AudioCalls(shutdown)) std::printf("  shut-down call: %s\n", s.c_str());
-    CHECK((Only(shutdown, {"SaveFileText", "CloseAudioDevice", "CloseWindow"}) ==
-           std::vector<std::string>{"SaveFileText settings.json", "CloseAudioDevice", "CloseWindow"}));
+    CHECK(CallsAre(shutdown, AUDIO_CALLS, {}));
+    CHECK(CallsAre(shutdown, {"SaveFileText", "CloseAudioDevice", "CloseWindow"},
+                   {"SaveFileText settings.json", "CloseAudioDevice", "CloseWindow"}));
 }

@@ -34,11 +34,11 @@ SCENARIO("map start, HUD, death, pause, resume, settings, leave") {
     script::Frame start = StartFirstMap(game);
 
     // Map start: cursor locked, front-end music gone, in-game music on, then the first playing frame.
-    std::vector<std::string> mapStart = Only(start, {"DisableCursor", "EnableCursor", "StopMusicStream",
-                                                     "UnloadMusicStream", "PlayMusicStream", "BeginDrawing"});
-    CHECK((mapStart == std::vector<std::string>{"DisableCursor", "StopMusicStream music.wav",
-                                                "UnloadMusicStream music.wav", "PlayMusicStream city.wav",
-                                                "BeginDrawing"}));
+    CHECK(CallsAre(start,
+                   {"DisableCursor", "EnableCursor", "StopMusicStream", "UnloadMusicStream",
+                    "PlayMusicStream", "BeginDrawing"},
+                   {"DisableCursor", "StopMusicStream music.wav", "UnloadMusicStream music.wav",
+                    "PlayMusicStream city.wav", "BeginDrawing"}));
     CHECK(HasOn(start, "UpdateMusicStream", "city.wav"));
     CHECK(ShowsHud(start));
     CHECK(start.Has("BeginTextureMode"));  // the shadow pass runs before the frame opens
@@ -80,9 +80,9 @@ SCENARIO("map start, HUD, death, pause, resume, settings, leave") {
     CHECK(f.Count("BeginDrawing") == 1);
     CHECK(!ShowsHud(f) && DeathVeilAlpha(f) == 178);  // the pause veil alone: no death overlay
     CHECK(ShowsPauseScreen(f));
-    CHECK((Only(f, {"PlayMusicStream", "PauseMusicStream", "EnableCursor", "BeginDrawing"}) ==
-           std::vector<std::string>{"PlayMusicStream pause.wav", "PauseMusicStream city.wav", "EnableCursor",
-                                    "BeginDrawing"}));
+    CHECK(
+        CallsAre(f, {"PlayMusicStream", "PauseMusicStream", "EnableCursor", "BeginDrawing"},
+                 {"PlayMusicStream pause.wav", "PauseMusicStream city.wav", "EnableCursor", "BeginDrawing"}));
     CHECK(Has(f, "DrawRectangleRec", {530, 320, 220, 45},
               Color{80, 80, 80, 255}));  // SETTINGS under the pointer
     CHECK(Has(f, "DrawRectangleRec", {530, 260, 220, 45}, Color{45, 45, 60, 255}));
@@ -96,13 +96,10 @@ SCENARIO("map start, HUD, death, pause, resume, settings, leave") {
     CHECK(!f.Has("EnableCursor"));
 
     // RESUME: the pause frame is drawn once more, then play goes on with the death timer.
-    Click(game, 640, 282);
-    f = game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    f = ClickOneFrame(game, 640, 282);
     CHECK(ShowsPauseScreen(f));
-    CHECK((Only(f, {"DisableCursor", "StopMusicStream", "ResumeMusicStream"}) ==
-           std::vector<std::string>{"DisableCursor", "StopMusicStream pause.wav",
-                                    "ResumeMusicStream city.wav"}));
+    CHECK(CallsAre(f, {"DisableCursor", "StopMusicStream", "ResumeMusicStream"},
+                   {"DisableCursor", "StopMusicStream pause.wav", "ResumeMusicStream city.wav"}));
     f = game.Step();
     CHECK(!ShowsPauseScreen(f) && DeathVeilAlpha(f) >= 127);
     CHECK(deathTimer < deathTimerPaused);
@@ -121,21 +118,16 @@ SCENARIO("map start, HUD, death, pause, resume, settings, leave") {
     CHECK(HasOn(f, "UpdateMusicStream", "pause.wav"));
 
     // BACK (200 x 46 at (540, 575)) returns to the pause screen from the next frame.
-    Click(game, 640, 598);
-    f = game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    f = ClickOneFrame(game, 640, 598);
     CHECK(HasOn(f, "SaveFileText", "settings.json"));
     f = game.Step();
     CHECK(ShowsPauseScreen(f));
 
     // LEAVE: both tunes stop, the cursor is shown, the menu's map screen follows, silent.
-    Click(game, 640, 402);
-    f = game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    f = ClickOneFrame(game, 640, 402);
     CHECK(ShowsPauseScreen(f));
-    CHECK(
-        (Only(f, {"EnableCursor", "StopMusicStream"}) ==
-         std::vector<std::string>{"EnableCursor", "StopMusicStream pause.wav", "StopMusicStream city.wav"}));
+    CHECK(CallsAre(f, {"EnableCursor", "StopMusicStream"},
+                   {"EnableCursor", "StopMusicStream pause.wav", "StopMusicStream city.wav"}));
     f = game.Step();
     CHECK(IsMapScreenFrame(f));
     CHECK(!f.Has("UpdateMusicStream") && !f.Has("PlayMusicStream"));

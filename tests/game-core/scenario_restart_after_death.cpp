@@ -45,6 +45,7 @@ SCENARIO("a new map start after leaving the death screen") {
     hitCooldown = 0.25f;
     grapCooldown = 0.5f;
     fallPeakY = 40.0f;
+    web.active = true;
     web.anchor = Vector3{1.0f, 2.0f, 3.0f};
     damageSoundCooldown = 4.0f;
     headLerp = 0.25f;
@@ -57,24 +58,20 @@ SCENARIO("a new map start after leaving the death screen") {
     game.Press(KEY_ESCAPE);
     CHECK(ShowsPauseScreen(game.Step()));
     game.Release(KEY_ESCAPE);
-    Click(game, 640, 402);
-    game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    ClickOneFrame(game, 640, 402);
     CHECK(IsMapScreenFrame(game.Step()));
     game.Steps(5);
     CHECK(isDead && deathTimer == 2.75f && damageSoundCooldown == 4.0f - 1.0f / 64.0f);
 
     // The same map again; the first playing frame follows the map start.
-    Click(game, 640, 135);
-    game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    ClickOneFrame(game, 640, 135);
     const script::Frame start = game.Step();
     CHECK(LoadsAModel(start));
     CHECK(levelModelLoaded && !levelBlocks.empty());
-    CHECK((
-        Only(start, {"DisableCursor", "EnableCursor", "PlayMusicStream", "StopMusicStream",
-                     "UnloadMusicStream", "UpdateMusicStream"}) ==
-        std::vector<std::string>{"DisableCursor", "PlayMusicStream city.wav", "UpdateMusicStream city.wav"}));
+    CHECK(CallsAre(start,
+                   {"DisableCursor", "EnableCursor", "PlayMusicStream", "StopMusicStream",
+                    "UnloadMusicStream", "UpdateMusicStream"},
+                   {"DisableCursor", "PlayMusicStream city.wav", "UpdateMusicStream city.wav"}));
 
     // Reset: alive with full health, the HUD without a cooldown bar, no death overlay.
     CHECK(!isDead && deathTimer == 0.0f && playerHealth == 100);

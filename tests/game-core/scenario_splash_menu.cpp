@@ -20,9 +20,8 @@ SCENARIO("splash, menu, Escape over a click, shut-down") {
                                {56, 255}, {57, 249}, {66, 130}, {75, 10}};
     script::Frame first = game.Step();
     CHECK(first.frameTime == 0.03125f);
-    CHECK((Only(first, {"InitWindow", "SetTargetFPS", "SetExitKey", "SetWindowSize"}) ==
-           std::vector<std::string>{"InitWindow Quorlen", "SetTargetFPS", "SetExitKey", "SetWindowSize",
-                                    "SetTargetFPS"}));
+    CHECK(CallsAre(first, {"InitWindow", "SetTargetFPS", "SetExitKey", "SetWindowSize"},
+                   {"InitWindow Quorlen", "SetTargetFPS", "SetExitKey", "SetWindowSize", "SetTargetFPS"}));
     CHECK(HasOn(first, "PlayMusicStream", "music.wav"));
     CHECK(!first.Has("EnableCursor") && !first.Has("DisableCursor"));
 
@@ -57,16 +56,12 @@ SCENARIO("splash, menu, Escape over a click, shut-down") {
     CHECK(HasOn(f, "UpdateMusicStream", "music.wav"));
 
     // PLAY at 1920 x 1080: row x0 = 610, y = 990.
-    Click(game, 720, 1015);
-    game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    ClickOneFrame(game, 720, 1015);
     f = game.StepUntil(IsMapScreenFrame, 10);
     CHECK(IsMapScreenFrame(f));
 
     // A map clicked, and Escape polled at the end of the menu frame that reports it.
-    Click(game, 960, 135);
-    f = game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    ClickOneFrame(game, 960, 135);
     game.Press(KEY_ESCAPE);
     script::Frame shutdown = game.Step();
     CHECK(game.Ended());
@@ -75,20 +70,11 @@ SCENARIO("splash, menu, Escape over a click, shut-down") {
     CHECK(!HasOn(shutdown, "PlayMusicStream", "city.wav"));
     // The calls that the trace records, in shut-down order (textures, font and
     // shaders are released between the settings write and the sounds, unrecorded).
-    std::vector<std::string> order = Only(shutdown, {"SaveFileText", "UnloadSound", "UnloadMusicStream",
-                                                     "StopMusicStream", "CloseAudioDevice", "CloseWindow"});
-    std::vector<std::string> expected = {"SaveFileText settings.json",
-                                         "UnloadSound die.wav",
-                                         "UnloadMusicStream pause.wav",
-                                         "UnloadMusicStream city.wav",
-                                         "UnloadSound grap.wav",
-                                         "UnloadSound damage.wav",
-                                         "StopMusicStream music.wav",
-                                         "UnloadMusicStream music.wav",
-                                         "CloseAudioDevice",
-                                         "CloseWindow"};
-    CHECK(order == expected);
-    if (order != expected) {
-        for (const std::string& s : order) std::printf("  shut-down call: %s\n", s.c_str());
-    }
+    CHECK(CallsAre(
+        shutdown,
+        {"SaveFileText", "UnloadSound", "UnloadMusicStream", "StopMusicStream", "CloseAudioDevice",
+         "CloseWindow"},
+        {"SaveFileText settings.json", "UnloadSound die.wav", "UnloadMusicStream pause.wav",
+         "UnloadMusicStream city.wav", "UnloadSound grap.wav", "UnloadSound damage.wav",
+         "StopMusicStream music.wav", "UnloadMusicStream music.wav", "CloseAudioDevice", "CloseWindow"}));
 }

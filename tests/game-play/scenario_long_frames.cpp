@@ -57,9 +57,7 @@ SCENARIO("half-second frames: splash, map start, the Escape frame, a release dur
     game.Release(KEY_ESCAPE);
     game.ReleaseButton(MOUSE_BUTTON_RIGHT);
     game.Step();
-    Click(game, 640, 282);  // RESUME
-    game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    ClickOneFrame(game, 640, 282);  // RESUME
     const Vector3 before = player.velocity;
     f = game.Step();  // the first playing frame after the pause
     CHECK(!ShowsPauseScreen(f));

@@ -1,7 +1,7 @@
 // For the seed writers of the fuzz targets: each writes a few valid inputs
 // into the folder given as its one argument.
-#ifndef TESTS_SUPPORT_FUZZ_SEEDS_H
-#define TESTS_SUPPORT_FUZZ_SEEDS_H
+#ifndef QUORLEN_TESTS_FUZZ_SEEDS_H
+#define QUORLEN_TESTS_FUZZ_SEEDS_H
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,4 +22,4 @@ inline void WriteSeed(const char* dir, const std::string& name, const std::strin
     WriteSeed(dir, name, bytes.data(), bytes.size());
 }
 
-#endif  // TESTS_SUPPORT_FUZZ_SEEDS_H
+#endif  // QUORLEN_TESTS_FUZZ_SEEDS_H

@@ -4,6 +4,7 @@
 #define QUORLEN_TESTS_SCENARIO_SUPPORT_H
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,16 @@ inline std::vector<std::string> Only(const script::Frame& f, const std::vector<s
     return out;
 }
 
+// Whether the calls of `f` among `names` are `expected`, in order; lists the
+// calls made when they are not.
+inline bool CallsAre(const script::Frame& f, const std::vector<std::string>& names,
+                     const std::vector<std::string>& expected) {
+    const std::vector<std::string> calls = Only(f, names);
+    if (calls == expected) return true;
+    for (const std::string& s : calls) std::printf("  call: %s\n", s.c_str());
+    return false;
+}
+
 inline bool Shows(const script::Frame& f, const char* text) {
     return !f.WithText("DrawTextEx", text).empty();
 }
@@ -85,6 +96,14 @@ inline bool IsMapScreenFrame(const script::Frame& f) {
 inline void Click(script::Driver& game, float x, float y) {
     game.MouseTo(x, y);
     game.HoldButton(MOUSE_BUTTON_LEFT);
+}
+
+// Holds the left button at (x, y) for one frame and lets go; returns that frame.
+inline script::Frame ClickOneFrame(script::Driver& game, float x, float y) {
+    Click(game, x, y);
+    script::Frame pressed = game.Step();
+    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    return pressed;
 }
 
 // Presses the left button on a drawn label, then lets go a frame later; returns
@@ -109,14 +128,12 @@ inline script::Frame StepToMenu(script::Driver& game) {
 // From the main menu at 1280 x 720: PLAY, then the first map. Returns the frame
 // that holds the map start and the first playing frame.
 inline script::Frame StartFirstMap(script::Driver& game) {
-    Click(game, 400, 655);  // PLAY: row at ((1280 - 700) / 2, 720 - 90), 220 x 50
-    game.Step();
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    ClickOneFrame(game, 400, 655);  // PLAY: row at ((1280 - 700) / 2, 720 - 90), 220 x 50
     script::Frame maps = game.StepUntil(IsMapScreenFrame, 10);
     CHECK(IsMapScreenFrame(maps));
-    Click(game, 640, 135);  // the first map button: (1280 / 2 - 160, 110), 320 x 50
-    game.Step();            // the menu frame that reports the choice
-    game.ReleaseButton(MOUSE_BUTTON_LEFT);
+    // The first map button, (1280 / 2 - 160, 110), 320 x 50, in the menu frame
+    // that reports the choice.
+    ClickOneFrame(game, 640, 135);
     return game.Step();  // the map start runs after that frame's poll
 }
 
