@@ -1,0 +1,150 @@
+// Small hostile files against the real loaders: the work and memory a load
+// causes must stay in proportion to what the file holds. Each case runs in a
+// child process of its own under a hang guard and, outside the sanitizer
+// build, an address-space limit; the parent checks the outcome, the exit and
+// the child's peak memory, and prints the time and peak of every case.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "hang_guard.h"
+#include "keep_driver_loaded.h"
+#include "raylib.h"
+#include "scratch_folder.h"
+
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WORK_LIMITS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WORK_LIMITS_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+constexpr std::uint64_t MiB = std::uint64_t(1) << 20;
+
+// One hostile file: `make` writes it (and whatever lies beside it) into the
+// case's folder and returns the path to load; `load` loads it with a window
+// open and says what came of it; `expected` is that answer.
+struct WorkLimitCase {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;
+    std::function<std::string(const char* path)> load;
+    const char* expected;
+    std::uint64_t peakCap;  // the child's peak resident memory, bytes
+    unsigned seconds;       // the hang guard
+};
+
+// The cases are listed in this table; each area adds its own rows.
+const WorkLimitCase CASES[] = {
+    {"an empty map loads as no meshes",
+     [](const fs::path& dir) {
+         const fs::path path = dir / "empty.obj";
+         std::FILE* f = std::fopen(path.c_str(), "wb");
+         if (f != nullptr) std::fclose(f);
+         return path;
+     },
+     [](const char* path) {
+         Model model = LoadModel(path);
+         const std::string outcome = "meshes " + std::to_string(model.meshCount);
+         UnloadModel(model);
+         return outcome;
+     },
+     "meshes 0", 256 * MiB, 60},
+};
+
+struct ChildResult {
+    int status = 0;
+    std::string outcome;
+    std::uint64_t peakBytes = 0;
+    double seconds = 0;
+};
+
+// Runs one case in a child: the window, the load and nothing else.
+ChildResult RunInChild(const WorkLimitCase& c, const fs::path& path) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {-1, "pipe failed", 0, 0};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeFds[0]);
+        HangGuard guard(c.seconds);
+#ifndef WORK_LIMITS_UNDER_ASAN
+        // Room for the driver and the window, plus the case's own cap.
+        const rlim_t limit = static_cast<rlim_t>(c.peakCap + 1024 * MiB);
+        const rlimit as{limit, limit};
+        setrlimit(RLIMIT_AS, &as);
+#endif
+        SetTraceLogLevel(LOG_WARNING);
+        InitWindow(64, 64, "work limits");
+        const std::string outcome = c.load(path.c_str());
+        CloseWindow();
+        (void)!write(pipeFds[1], outcome.data(), outcome.size());
+        close(pipeFds[1]);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    ChildResult result;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.outcome.append(buffer, n);
+    close(pipeFds[0]);
+    rusage usage{};
+    wait4(pid, &result.status, 0, &usage);
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.peakBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+    return result;
+}
+
+// The peak of a child that only opens and closes the window: what every case
+// pays before its load.
+std::uint64_t BaselinePeak() {
+    static const std::uint64_t peak = [] {
+        const WorkLimitCase idle{"idle", nullptr, [](const char*) { return std::string("idle"); },
+                                 "idle", 0,       60};
+        return RunInChild(idle, "").peakBytes;
+    }();
+    return peak;
+}
+
+class WorkLimits : public ::testing::TestWithParam<int> {};
+
+TEST_P(WorkLimits, LoadStaysWithinTimeAndMemory) {
+    const WorkLimitCase& c = CASES[GetParam()];
+    SCOPED_TRACE(c.name);
+    const fs::path dir = support::MakeScratchFolder("engine-gfx-work-limits");
+    const fs::path path = c.make(dir);
+    const ChildResult result = RunInChild(c, path);
+    support::RemoveScratchFolder(dir);
+    const std::uint64_t loadPeak = result.peakBytes > BaselinePeak() ? result.peakBytes - BaselinePeak() : 0;
+    std::printf("work limits: %-50s %8.2f s  peak %6.1f MiB over the window's\n", c.name, result.seconds,
+                static_cast<double>(loadPeak) / MiB);
+    ASSERT_TRUE(WIFEXITED(result.status) && WEXITSTATUS(result.status) == 0)
+        << "the child ended with status " << result.status << " (exit 3: the hang guard)";
+    EXPECT_EQ(result.outcome, c.expected);
+    EXPECT_LE(loadPeak, c.peakCap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorkLimits, ::testing::Range(0, static_cast<int>(std::size(CASES))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "case" + std::to_string(info.param);
+                         });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    KeepGraphicsDriverLoaded();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
