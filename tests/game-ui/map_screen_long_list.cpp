@@ -3,6 +3,7 @@
 // their places, their hover and their clicks.
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "frame_support.h"
 #include "menu/map_list.h"
@@ -49,11 +50,13 @@ SCENARIO("a long map list draws the rows inside the window only") {
     // Fill, border and label of the visible rows, as ever; nothing of the rest, nor BACK below them.
     CHECK(MapRowsDrawn(f, "DrawRectangleRec") == VISIBLE_ROWS);
     CHECK(MapRowsDrawn(f, "DrawRectangleLinesEx") == VISIBLE_ROWS);
+    std::vector<int> filled, labelled, visible;
     for (int row = 0; row < MAP_COUNT; ++row) {
-        const bool visible = row < VISIBLE_ROWS;
-        CHECK((RectCall(f, "DrawRectangleRec", {800, RowY(row), 320, 50}) != nullptr) == visible);
-        CHECK((Text(f, mapDisplayNames[size_t(row)]) != nullptr) == visible);
+        if (RectCall(f, "DrawRectangleRec", {800, RowY(row), 320, 50}) != nullptr) filled.push_back(row);
+        if (Text(f, mapDisplayNames[size_t(row)]) != nullptr) labelled.push_back(row);
+        if (row < VISIBLE_ROWS) visible.push_back(row);
     }
+    CHECK(filled == visible && labelled == visible);
     CHECK(Text(f, "BACK") == nullptr);
 
     // The last row, cut by the window's bottom edge, lights up and sounds once under the pointer.
