@@ -1,6 +1,7 @@
 // Figures for the settings file (format and read of the 90-character text, and
-// a read that must search a large file) and for a rescan of the maps folder
-// with 10, 100 and 1000 maps (listing, display names, new-map search).
+// a read that must search a large file), for a rescan of the maps folder with
+// 10, 100 and 1000 maps (listing, display names, new-map search) and for
+// frames of the map screen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "menu/map_list.h"
+#include "menu/menu.h"
+#include "menu/screens.h"
 #include "scratch_folder.h"
 #include "shared/settings_file.h"
 
@@ -73,6 +76,29 @@ void RescanMaps(benchmark::State& state) {
     state.counters["maps"] = double(mapFileList.count);
 }
 BENCHMARK(RescanMaps)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Whole menu frames of the map screen in a 1920 x 1080 window (needs a display),
+// with 10 and 10,000 maps: the cost of a long list per frame.
+void DrawMapScreen(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    support::ScratchFolder folder("map-screen-bench");
+    if (chdir(folder.path.c_str()) != 0) std::abort();
+    fs::create_directories(MAPS_DIR);
+    for (int i = 0; i < state.range(0); ++i)
+        std::ofstream(fs::path(MAPS_DIR) / ("map" + std::to_string(i) + ".obj"));
+    static Font font = [] {
+        InitWindow(1920, 1080, "map screen bench");
+        return LoadFont(BENCH_FONT);
+    }();
+    UpdateAndDrawMenu(font, true);  // the menu's first frame reads its settings and assets
+    SetTargetFPS(0);                // frames as fast as they can be drawn
+    ScanMapsFolder();
+    ScanMapsFolder();  // every map known: no notice of new ones
+    currentScreen = SCREEN_MAP_SELECT;
+    for (auto _ : state) UpdateAndDrawMenu(font, true);
+    state.counters["maps"] = double(mapFileList.count);
+}
+BENCHMARK(DrawMapScreen)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

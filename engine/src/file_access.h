@@ -39,6 +39,14 @@ std::FILE* OpenRegular(const char* name, std::uint64_t cap, const char* what, st
 // with a log line, when it can't be had.
 bool ReadRegular(const char* name, std::uint64_t cap, const char* what, std::vector<unsigned char>& bytes);
 
+// Makes `bytes` the whole of the named file without ever leaving it half
+// written: through a temporary file beside it that takes the old file's owner
+// and mode and is renamed over it (or removed when anything fails). Links are
+// followed; anything but a regular file is refused. Temporaries that a killed
+// save of the same file left behind are removed first. False, with a log line
+// for a name that can't be saved to, when the file was not replaced.
+bool SaveWhole(const char* fileName, const std::string& bytes);
+
 }  // namespace engine::files
 
 #endif  // ENGINE_FILE_ACCESS_H

@@ -182,6 +182,28 @@ std::string StoredText(const char* text) {
 }
 #endif
 
+// Removes the temporaries a save of `target` left when it was killed midway:
+// regular files named as CreateTemporaryBeside names them, in the target's
+// folder only. Links and anything else of that name are left alone.
+void RemoveStaleTemporaries(const fs::path& target) {
+    fs::path::string_type prefix =
+        fs::path(".").native() + target.filename().native() + fs::path(".tmp").native();
+    std::error_code error;
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    fs::directory_iterator it(folder, error);
+    if (error) return;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) return;
+        const fs::path::string_type name = it->path().filename().native();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool digits = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                  [](auto c) { return c >= '0' && c <= '9'; });
+        std::error_code typeError;
+        if (digits && it->symlink_status(typeError).type() == fs::file_type::regular)
+            fs::remove(it->path(), typeError);
+    }
+}
+
 #ifndef _WIN32
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -194,9 +216,10 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// A new temporary file beside `target` with the target's mode (or a plain
-// create's). -1 when none can be made; `denied` then says whether the folder
-// refused it (the one case for writing in place).
+// A new temporary file beside `target` with the target's owner and mode (as
+// far as this process may give them; a plain create's otherwise). -1 when none
+// can be made; `denied` then says whether the folder refused it (the one case
+// for writing in place).
 int CreateTemporaryBeside(const fs::path& target, std::string& tempPath, bool& denied) {
     denied = false;
     std::random_device seed;
@@ -212,7 +235,14 @@ int CreateTemporaryBeside(const fs::path& target, std::string& tempPath, bool& d
             return -1;
         }
         struct stat old {};
-        if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+        if (stat(target.c_str(), &old) == 0) {
+            // A save run by root must not take the file from its owner. Only
+            // root gives files away, so others keep at least the group when
+            // they may. The owner goes first: a change of owner clears set-id bits.
+            if (fchown(fd, old.st_uid, old.st_gid) != 0)
+                (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+            fchmod(fd, old.st_mode & 07777);
+        }
         return fd;
     }
     return -1;
@@ -253,6 +283,7 @@ bool SaveBytes(const fs::path& target, const std::string& bytes) {
     int existing = OpenExistingForWriting(target);
     if (existing < 0 && errno != ENOENT) return false;
     if (existing >= 0) close(existing);
+    RemoveStaleTemporaries(target);
     std::string tempPath;
     bool denied = false;
     int fd = CreateTemporaryBeside(target, tempPath, denied);
@@ -324,6 +355,7 @@ bool SaveBytes(const fs::path& target, const std::string& bytes) {
     // A read-only file is kept as it is (MoveFileExW alone replaces it on some systems).
     DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    RemoveStaleTemporaries(target);
     std::wstring tempPath;
     bool denied = false;
     HANDLE temp = CreateTemporaryBeside(target, tempPath, denied);
@@ -340,9 +372,13 @@ bool SaveBytes(const fs::path& target, const std::string& bytes) {
 }
 #endif
 
-bool SaveText(const char* fileName, const char* text) {
+}  // namespace
+
+namespace engine::files {
+
+bool SaveWhole(const char* fileName, const std::string& bytes) {
     fs::path target;
-    if (!engine::files::PathFromUtf8(fileName, target)) return false;
+    if (!PathFromUtf8(fileName, target)) return false;
     // Save to what a link names (creating the file a dangling link names),
     // and only ever over a regular file.
     if (!FollowLinks(target)) {
@@ -354,7 +390,15 @@ bool SaveText(const char* fileName, const char* text) {
                  Display(target).c_str());
         return false;
     }
-    return SaveBytes(target, StoredText(text));
+    return SaveBytes(target, bytes);
+}
+
+}  // namespace engine::files
+
+namespace {
+
+bool SaveText(const char* fileName, const char* text) {
+    return engine::files::SaveWhole(fileName, StoredText(text));
 }
 
 }  // namespace

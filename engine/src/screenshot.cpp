@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "file_access.h"
 #include "gfx.h"
 #include "gl_api.h"
 #include "raylib.h"
@@ -13,9 +15,6 @@
 // File-local copy of the writer, so that other files may include their own.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#ifdef _WIN32
-#define STBIW_WINDOWS_UTF8  // names are UTF-8, opened as wide paths
-#endif
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -61,7 +60,14 @@ bool Save(const char* path) {
         std::memcpy(top, bottom, stride);
         std::memcpy(bottom, row.data(), stride);
     }
-    if (stbi_write_png(path, width, height, 3, pixels.data(), static_cast<int>(stride)) == 0) {
+    // Encoded in memory and saved whole: a full disk leaves no empty or cut-off picture behind.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 3, pixels.data(), static_cast<int>(stride)) ==
+            0 ||
+        !files::SaveWhole(path, png)) {
         TraceLog(LOG_WARNING, "SCREENSHOT: [%s] Failed to write", path);
         return false;
     }
@@ -76,7 +82,7 @@ void SaveNumbered() {
         std::snprintf(name, sizeof name, "screenshot%03d.png", next++);
     } while (FileExists(name));
     ENGINE_TRACE_TEXT("TakeScreenshot", name);
-    Save(name);
+    if (!Save(name)) --next;  // nothing was written: the number is still free
 }
 
 }  // namespace engine::screenshot

@@ -9,7 +9,8 @@ namespace engine::screenshot {
 bool Save(const char* path);
 // F12 (taken when the next frame is complete, before it is presented):
 // "screenshot000.png", "screenshot001.png", ... in the working directory,
-// the next number whose file does not exist yet.
+// the next number whose file does not exist yet. A failed write leaves no
+// file (a warning says so) and keeps its number for the next press.
 void SaveNumbered();
 
 }  // namespace engine::screenshot

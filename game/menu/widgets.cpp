@@ -51,6 +51,11 @@ bool DrawMenuButton(Rectangle bounds, Font font, const char* label, bool selecte
         lastHoveredText = nullptr;
     }
 
+    bool pressed = hovered && IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
+    // A button wholly above or below the window shows nothing: a long map list
+    // draws only its visible rows, while every row keeps its hit test and sound.
+    if (bounds.y >= static_cast<float>(GetScreenHeight()) || bounds.y + bounds.height <= 0.0f) return pressed;
+
     bool bright = hovered || selected;
     DrawRectangleRec(bounds, hovered ? BUTTON_FILL_HOVERED : BUTTON_FILL);
     DrawRectangleLinesEx(bounds, 1.5f, bright ? WHITE_COLOUR : BUTTON_BORDER_IDLE);
@@ -59,7 +64,7 @@ bool DrawMenuButton(Rectangle bounds, Font font, const char* label, bool selecte
                         bounds.y + (bounds.height - size.y) / 2.0f};
     DrawTextEx(font, label, position, BUTTON_FONT_SIZE, TEXT_SPACING,
                bright ? WHITE_COLOUR : BUTTON_LABEL_IDLE);
-    return hovered && IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
+    return pressed;
 }
 
 bool DrawFpsSlider(Rectangle track, int* value, int minValue, int maxValue) {

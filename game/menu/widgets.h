@@ -21,7 +21,8 @@ Vector2 MeasureTextSafe(Font font, const char* text, float fontSize, float spaci
 
 // Draws one button and returns true in the frame of a left press over it. A
 // button is known by the address of its label (for the hover sound), so each
-// button passes its own label object, the same one every frame.
+// button passes its own label object, the same one every frame. A button
+// lying wholly above or below the window is not drawn, but still reacts.
 bool DrawMenuButton(Rectangle bounds, Font font, const char* label, bool selected);
 
 // The menu's member of the slider family (its own track fill and drag flag).

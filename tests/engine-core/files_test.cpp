@@ -280,6 +280,72 @@ TEST_F(Folder, SaveFileTextKeepsTheFilesPermissionsAndWritesThroughLinks) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+// The replaced file keeps its owner, group and mode: a save run by root leaves
+// another user's file theirs. Others can't give files away, so a save by the
+// folder's owner over root's file still succeeds, as its own, with the mode kept.
+TEST_F(Folder, SaveFileTextKeepsTheFilesOwnerWhereItMay) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to own files of another user";
+    struct OwnerCase {
+        const char* name;
+        uid_t fileOwner;
+        bool asNobody;
+        uid_t ownerAfter;
+        mode_t mode;
+    };
+    const OwnerCase cases[] = {
+        {"root saves nobody's file", NOBODY, false, NOBODY, 0640},
+        {"nobody saves root's file", 0, true, NOBODY, 0646},
+    };
+    std::string dir = Path("d");
+    fs::create_directory(dir);
+    GiveToNobody(dir);
+    std::string path = dir + "/settings.json";
+    for (const OwnerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        Write("d/settings.json", "old text\n");
+        ASSERT_EQ(chown(path.c_str(), c.fileOwner, c.fileOwner), 0);
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        auto save = [&] { return SaveFileText(path.c_str(), "new text\n") ? 0 : 1; };
+        EXPECT_EQ(c.asNobody ? AsUnprivileged(save) : save(), 0);
+        EXPECT_EQ(Read("d/settings.json"), "new text\n");
+        struct stat st;
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.ownerAfter);
+        EXPECT_EQ(st.st_gid, c.ownerAfter);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+    }
+}
+
+// A save killed midway leaves its temporary file; the next save of that file
+// removes such leftovers, and nothing else: no other names, no links (nor what
+// they point to), no folders, nothing outside the file's folder.
+TEST_F(Folder, SaveFileTextRemovesTheTemporariesOfAKilledSave) {
+    fs::create_directories(Path("d/sub"));
+    for (const char* name : {".settings.json.tmp1234567", ".settings.json.tmp0"})
+        Write(std::string("d/") + name, "{");
+    const std::vector<std::string> kept = {
+        ".other.json.tmp55",    ".settings.json.tmp", ".settings.json.tmp12a", ".settings.json.tmp77",
+        ".settings.json.tmp88", "settings.json",      "settings.json.tmp99",   "sub"};
+    Write("d/.other.json.tmp55", "x");
+    Write("d/.settings.json.tmp", "x");
+    Write("d/.settings.json.tmp12a", "x");
+    Write("d/settings.json.tmp99", "x");
+    Write("outside", "kept");
+    fs::create_symlink("../outside", Path("d/.settings.json.tmp77"));
+    fs::create_directory(Path("d/.settings.json.tmp88"));
+    Write("d/sub/.settings.json.tmp5", "x");
+
+    ASSERT_TRUE(SaveFileText(Path("d/settings.json").c_str(), "{}\n"));
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(Path("d"))) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, kept);
+    EXPECT_EQ(Read("outside"), "kept");
+    EXPECT_TRUE(fs::exists(Path("d/sub/.settings.json.tmp5")));
+    EXPECT_EQ(Read("d/settings.json"), "{}\n");
+}
+
 // Each case: how the folder and the file stand, the expected result and what
 // the file must hold afterwards (nothing: it must not exist).
 struct SaveCase {
