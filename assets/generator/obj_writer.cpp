@@ -55,8 +55,8 @@ std::string WriteObj(const std::vector<Box>& boxes, const std::string& materialF
             for (const auto& triangle : kTriangles) {
                 obj += "f";
                 for (int k : triangle)
-                    obj += " " + std::to_string(base + size_t(face.corners[k])) + "/" + std::to_string(k + 1) +
-                           "/" + std::to_string(face.normal);
+                    obj += " " + std::to_string(base + size_t(face.corners[k])) + "/" +
+                           std::to_string(k + 1) + "/" + std::to_string(face.normal);
                 obj += "\n";
             }
         }
