@@ -25,8 +25,8 @@ struct DemoMap {
 
 std::vector<DemoMap> AllMaps();
 
-// Wavefront text: one object per box, 8 corners, 6 outward quads with
-// normals, its own material.
+// Wavefront text: one object per box, 8 corners, 6 outward faces with
+// normals, each as two triangles, its own material.
 std::string WriteObj(const std::vector<Box>& boxes, const std::string& materialFile);
 std::string WriteMtl(const std::vector<Material>& materials);
 

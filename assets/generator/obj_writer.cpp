@@ -28,6 +28,11 @@ const Face kFaces[6] = {
     {{1, 3, 7, 5}, 1}, {{0, 4, 6, 2}, 2}, {{2, 6, 7, 3}, 3},
     {{0, 1, 5, 4}, 4}, {{4, 5, 7, 6}, 5}, {{0, 2, 3, 1}, 6},
 };
+// Every face is written as two triangles, both keeping the face's winding,
+// split along the diagonal from its second corner to its fourth. OBJ readers
+// differ in how they cut a box of quads into meshes; triangles they all take
+// as they stand.
+const int kTriangles[2][3] = {{0, 1, 3}, {1, 2, 3}};
 
 }  // namespace
 
@@ -47,11 +52,13 @@ std::string WriteObj(const std::vector<Box>& boxes, const std::string& materialF
         obj += "usemtl " + box.material + "\n";
         size_t base = b * 8 + 1;
         for (const Face& face : kFaces) {
-            obj += "f";
-            for (int k = 0; k < 4; ++k)
-                obj += " " + std::to_string(base + size_t(face.corners[k])) + "/" + std::to_string(k + 1) +
-                       "/" + std::to_string(face.normal);
-            obj += "\n";
+            for (const auto& triangle : kTriangles) {
+                obj += "f";
+                for (int k : triangle)
+                    obj += " " + std::to_string(base + size_t(face.corners[k])) + "/" +
+                           std::to_string(k + 1) + "/" + std::to_string(face.normal);
+                obj += "\n";
+            }
         }
     }
     return obj;

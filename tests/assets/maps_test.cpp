@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "asset_files.h"
@@ -32,8 +33,9 @@ struct LoadedMap {
     std::vector<Box> boxes;
 };
 
-// Reads a map the way the game's loader does and checks, shape by shape, that
-// each object is one closed axis-aligned box with outward faces.
+// Reads a map the way the game's loader does, but without cutting faces into
+// triangles, and checks, shape by shape, that each object is one closed
+// axis-aligned box written as triangles only, winding outward.
 void LoadBoxes(const std::string& name, LoadedMap& map) {
     tinyobj::ObjReaderConfig config;
     config.triangulate = false;
@@ -45,8 +47,10 @@ void LoadBoxes(const std::string& name, LoadedMap& map) {
     for (const tinyobj::shape_t& shape : map.reader.GetShapes()) {
         SCOPED_TRACE(shape.name);
         const tinyobj::mesh_t& mesh = shape.mesh;
-        ASSERT_EQ(mesh.num_face_vertices.size(), 6u);
-        ASSERT_EQ(mesh.indices.size(), 24u);
+        for (size_t f = 0; f < mesh.num_face_vertices.size(); ++f)
+            ASSERT_EQ(mesh.num_face_vertices[f], 3) << "face " << f << " is not a triangle";
+        ASSERT_EQ(mesh.num_face_vertices.size(), 12u);
+        ASSERT_EQ(mesh.indices.size(), 36u);
         Box box{shape.name, {1e9f, 1e9f, 1e9f}, {-1e9f, -1e9f, -1e9f}};
         std::set<int> corners;
         for (const tinyobj::index_t& index : mesh.indices) {
@@ -72,36 +76,54 @@ void LoadBoxes(const std::string& name, LoadedMap& map) {
         ASSERT_EQ(cornerCodes.size(), 8u);
         float centre[3];
         for (int axis = 0; axis < 3; ++axis) centre[axis] = (box.min[axis] + box.max[axis]) / 2;
-        for (size_t f = 0; f < 6; ++f) {
-            ASSERT_EQ(mesh.num_face_vertices[f], 4);
+        std::map<std::pair<int, int>, int> edges;  // corner to corner, as the triangles run
+        for (size_t f = 0; f < 12; ++f) {
             ASSERT_TRUE(mesh.material_ids[f] >= 0 && size_t(mesh.material_ids[f]) < materials.size());
             ASSERT_EQ(mesh.material_ids[f], mesh.material_ids[0]) << "one material per box";
-            float p[4][3], faceCentre[3] = {0, 0, 0};
-            for (int k = 0; k < 4; ++k)
+            float p[3][3], triangleCentre[3] = {0, 0, 0};
+            for (int k = 0; k < 3; ++k)
                 for (int axis = 0; axis < 3; ++axis) {
-                    p[k][axis] = attrib.vertices[size_t(mesh.indices[f * 4 + size_t(k)].vertex_index) * 3 +
+                    p[k][axis] = attrib.vertices[size_t(mesh.indices[f * 3 + size_t(k)].vertex_index) * 3 +
                                                  size_t(axis)];
-                    faceCentre[axis] += p[k][axis] / 4;
+                    triangleCentre[axis] += p[k][axis] / 3;
                 }
-            float a[3], b[3], cross[3], outward[3], normal[3];
+            float a[3], b[3], cross[3], outward[3];
             for (int axis = 0; axis < 3; ++axis) {
                 a[axis] = p[1][axis] - p[0][axis];
                 b[axis] = p[2][axis] - p[0][axis];
-                outward[axis] = faceCentre[axis] - centre[axis];
-                normal[axis] = attrib.normals[size_t(mesh.indices[f * 4].normal_index) * 3 + size_t(axis)];
+                outward[axis] = triangleCentre[axis] - centre[axis];
             }
             cross[0] = a[1] * b[2] - a[2] * b[1];
             cross[1] = a[2] * b[0] - a[0] * b[2];
             cross[2] = a[0] * b[1] - a[1] * b[0];
-            float windingDot = 0, normalDot = 0, normalLength = 0;
-            for (int axis = 0; axis < 3; ++axis) {
-                windingDot += cross[axis] * outward[axis];
-                normalDot += normal[axis] * outward[axis];
-                normalLength += normal[axis] * normal[axis];
+            float windingDot = 0;
+            for (int axis = 0; axis < 3; ++axis) windingDot += cross[axis] * outward[axis];
+            EXPECT_GT(windingDot, 0) << "triangle " << f << " winds inward";
+            int facingAxes = (cross[0] != 0) + (cross[1] != 0) + (cross[2] != 0);
+            EXPECT_EQ(facingAxes, 1) << "triangle " << f << " is not on a face";
+            for (int k = 0; k < 3; ++k)
+                ++edges[{mesh.indices[f * 3 + size_t(k)].vertex_index,
+                         mesh.indices[f * 3 + size_t(k + 1) % 3].vertex_index}];
+            float crossLength = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]);
+            for (int k = 0; k < 3; ++k) {
+                const tinyobj::index_t& corner = mesh.indices[f * 3 + size_t(k)];
+                ASSERT_GE(corner.normal_index, 0) << "triangle " << f << " corner " << k << " has no normal";
+                const float* n = &attrib.normals[size_t(corner.normal_index) * 3];
+                float alongFacing = 0, normalLength = 0;
+                for (int axis = 0; axis < 3; ++axis) {
+                    alongFacing += n[axis] * cross[axis] / crossLength;
+                    normalLength += n[axis] * n[axis];
+                }
+                EXPECT_FLOAT_EQ(alongFacing, 1.0f) << "triangle " << f << " corner " << k << " normal";
+                EXPECT_FLOAT_EQ(normalLength, 1.0f);
             }
-            EXPECT_GT(windingDot, 0) << "face " << f << " winds inward";
-            EXPECT_GT(normalDot, 0) << "face " << f << " normal points inward";
-            EXPECT_FLOAT_EQ(normalLength, 1.0f);
+        }
+        // Closed, and wound one way throughout: every edge is run once each way,
+        // so no face is left open or covered twice.
+        for (const auto& [edge, count] : edges) {
+            EXPECT_EQ(count, 1) << "edge " << edge.first << "-" << edge.second;
+            EXPECT_TRUE(edges.count({edge.second, edge.first}))
+                << "edge " << edge.first << "-" << edge.second;
         }
         map.boxes.push_back(box);
     }

@@ -144,6 +144,53 @@ INSTANTIATE_TEST_SUITE_P(
                                {1.0f / 30.0f, 1.0f / 30.0f, 1.0f / 30.0f, 1.0f / 30.0f, 0.15f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A web pull square into the training ground's one-unit-thick wall, in steady
+// and in stalled frames, from run-ups an eighth of a unit apart, so that the
+// motion reaching the wall ends at many depths into it. One frame's travel
+// spans the wall's depth and the player box's together, yet the body stops on
+// the near side.
+TEST_F(LongFrameTest, PullIntoAOneUnitWallStopsOnItsNearSide) {
+    StartMap("training");
+    const BoundingBox* wall = nullptr;
+    for (const BoundingBox& box : levelBlocks)
+        if (box.max.x - box.min.x == 1.0f && box.max.y - box.min.y >= 5.0f && box.max.z - box.min.z >= 20.0f)
+            wall = &box;
+    ASSERT_NE(wall, nullptr) << "no one-unit wall standing across x";
+    const float face = wall->min.x, middleZ = (wall->min.z + wall->max.z) / 2.0f;
+    const float floorTop = wall->min.y;
+
+    for (float frameTime : {1.0f / 30.0f, 0.15f}) {
+        for (int k = 0; k < 16; k++) {
+            const float runUp = 18.0f + 0.125f * static_cast<float>(k);
+            SCOPED_TRACE(testing::Message() << "frame " << frameTime << " s, run-up " << runUp);
+            ResetPlayForMapStart();
+            player.position = Vector3{face - 0.8f - runUp, floorTop, middleZ};
+            player.grounded = true;
+            lookRotation = Vector2{-PI / 2.0f, 0.0f};  // facing +x, level
+            heldInput = PlayInput{};
+            Frame(frameTime);  // the view turns before the shot aims along it
+            heldInput.web = WebButton{true, false, true};
+            Frame(frameTime);
+            ASSERT_TRUE(web.active);
+            ASSERT_EQ(web.anchor.x, face) << "the shot missed the wall's face";
+
+            heldInput.web = WebButton{false, false, true};
+            float fastest = 0.0f;
+            for (int frame = 0; frame < 45; frame++) {
+                Frame(frameTime);
+                fastest = std::fmax(fastest, Vector3Length(player.velocity) * StepTime());
+                if (player.position.x + 0.8f > face + 1e-3f) {
+                    ADD_FAILURE() << "through the wall in frame " << frame;
+                    break;
+                }
+            }
+            EXPECT_GT(fastest, 1.0f + 1.6f);  // one frame's travel spans the wall and the player box
+            EXPECT_NEAR(player.position.x + 0.8f, face, 1e-3f);
+            EXPECT_FALSE(isDead);
+        }
+    }
+}
+
 TEST_F(LongFrameTest, HeldKeysStayBoundedOverLongFrames) {
     StartMap("training");
     heldInput.forward = 1;
