@@ -290,6 +290,24 @@ class BrokenFonts : public ::testing::TestWithParam<const char*> {
         Write("text.ttf", std::vector<char>(text.begin(), text.end()));
         std::vector<char> zeros(4096, 0);
         Write("zeros.ttf", zeros);
+        Write("wide-space.ttf", WithEveryAdvance(bytes, 0x7FFF));
+    }
+    // The font with every glyph's advance set to `advance` (font units): a
+    // space that wide would take hundreds of times its line's height of atlas.
+    static std::vector<char> WithEveryAdvance(std::vector<char> font, uint16_t advance) {
+        auto u16 = [&](size_t at) { return (size_t)(uint8_t)font.at(at) << 8 | (uint8_t)font.at(at + 1); };
+        auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+        size_t hhea = 0, hmtx = 0;
+        for (size_t i = 0; i < u16(4); i++) {
+            std::string tag(&font.at(12 + 16 * i), 4);
+            if (tag == "hhea") hhea = u32(12 + 16 * i + 8);
+            if (tag == "hmtx") hmtx = u32(12 + 16 * i + 8);
+        }
+        for (size_t i = 0; hhea && hmtx && i < u16(hhea + 34); i++) {
+            font.at(hmtx + 4 * i) = (char)(advance >> 8);
+            font.at(hmtx + 4 * i + 1) = (char)(advance & 0xFF);
+        }
+        return font;
     }
     static void TearDownTestSuite() { support::RemoveScratchFolder(dir); }
     static void Write(const char* name, const std::vector<char>& data) {
@@ -322,7 +340,7 @@ TEST_P(BrokenFonts, FailCleanlyAndFallBackToTheDefaultFont) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, BrokenFonts,
                          ::testing::Values("missing.ttf", "empty.ttf", "truncated.ttf", "header-only.ttf",
-                                           "text.ttf", "zeros.ttf"),
+                                           "text.ttf", "zeros.ttf", "wide-space.ttf"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name = name.substr(0, name.find('.'));
