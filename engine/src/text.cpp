@@ -1,5 +1,6 @@
-// Fonts and text: TrueType loading (stb_truetype + stb_rect_pack), the
-// built-in default font (baked at build time), drawing and measuring.
+// Fonts and text: TrueType loading (stb_truetype, glyphs laid in rows on a
+// power-of-two atlas), the built-in default font (baked at build time),
+// drawing and measuring.
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -20,9 +21,6 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STBRP_STATIC
-#define STB_RECT_PACK_IMPLEMENTATION
-#include "stb_rect_pack.h"
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include "stb_truetype.h"
@@ -142,6 +140,41 @@ void Draw(const Font& font, const char* text, Vector2 position, float fontSize, 
     }
 }
 
+// Lays the glyphs out left to right in rows, each glyph with the padding on
+// every side, at a given atlas width; gives the height the rows take (or -1
+// when a glyph is wider than the atlas) and, with `recs`, where each goes.
+int LayRows(const Font& font, int width, Rectangle* recs) {
+    const int pad = font.glyphPadding;
+    int x = 0, y = 0, rowHeight = 0;
+    for (int i = 0; i < font.glyphCount; i++) {
+        const Image& image = font.glyphs[i].image;
+        int w = image.width + 2 * pad, h = std::max(image.height, font.baseSize) + 2 * pad;
+        if (w > width) return -1;
+        if (x + w > width) {
+            y += rowHeight;
+            x = rowHeight = 0;
+        }
+        if (recs) recs[i] = {(float)(x + pad), (float)(y + pad), (float)image.width, (float)image.height};
+        x += w;
+        rowHeight = std::max(rowHeight, h);
+    }
+    return y + rowHeight;
+}
+
+// The atlas is the narrowest power-of-two square the rows fit in, cut down to
+// the power of two that holds the rows' height.
+bool PlaceGlyphs(Font& font, int* width, int* height) {
+    for (int size = 1; size <= MAX_ATLAS_SIZE; size *= 2) {
+        int used = LayRows(font, size, nullptr);
+        if (used < 0 || used > size) continue;
+        *width = size;
+        for (*height = 1; *height < used;) *height *= 2;
+        LayRows(font, size, font.recs);
+        return true;
+    }
+    return false;
+}
+
 Font FailedFont(const char* fileName, const char* why) {
     TraceLog(LOG_WARNING, "FONT: [%s] Failed to load font: %s", fileName ? fileName : "", why);
     Font font{};
@@ -228,56 +261,56 @@ Font LoadFontEx(const char* fileName, int fontSize, const int* codepoints, int c
     font.glyphPadding = FONT_GLYPH_PADDING;
     font.glyphs = static_cast<GlyphInfo*>(calloc(font.glyphCount, sizeof(GlyphInfo)));
     font.recs = static_cast<Rectangle*>(calloc(font.glyphCount, sizeof(Rectangle)));
-    std::vector<stbrp_rect> rects(font.glyphCount);
+    // Whole pixels throughout: advances and the baseline are cut towards zero,
+    // never rounded, so texts measure and sit as they do on raylib.
+    const int baseline = (int)(ascent * scale);
     for (int i = 0; i < font.glyphCount; i++) {
         GlyphInfo& g = font.glyphs[i];
         g.value = wanted[i];
         int advance, bearing, w = 0, h = 0, xoff = 0, yoff = 0;
         stbtt_GetGlyphHMetrics(&info, glyphIndex[i], &advance, &bearing);
+        g.advanceX = (int)(advance * scale);
         unsigned char* bitmap = stbtt_GetGlyphBitmap(&info, 0, scale, glyphIndex[i], &w, &h, &xoff, &yoff);
-        g.offsetX = xoff;
-        g.offsetY = (int)(ascent * scale + 0.5f) + yoff;
-        g.advanceX = (int)(advance * scale + 0.5f);
-        g.image = Image{nullptr, w, h, 1, PIXELFORMAT_UNCOMPRESSED_GRAYSCALE};
         if (bitmap && w > 0 && h > 0) {
-            g.image.data = malloc((size_t)w * h);
+            g.offsetX = xoff;
+            g.offsetY = baseline + yoff;
+            g.image = Image{malloc((size_t)w * h), w, h, 1, PIXELFORMAT_UNCOMPRESSED_GRAYSCALE};
             memcpy(g.image.data, bitmap, (size_t)w * h);
         } else {
-            g.image.width = g.image.height = 0;
+            // A glyph without ink (the space) still takes its advance by the
+            // line's height of blank atlas.
+            w = std::max(g.advanceX, 0);
+            if (w > limit) {
+                stbtt_FreeBitmap(bitmap, nullptr);
+                UnloadFont(font);
+                return FailedFont(fileName, "a glyph far larger than the font size");
+            }
+            g.image =
+                Image{calloc((size_t)w * fontSize, 1), w, fontSize, 1, PIXELFORMAT_UNCOMPRESSED_GRAYSCALE};
         }
         stbtt_FreeBitmap(bitmap, nullptr);
-        rects[i] = {i, g.image.width + 2 * FONT_GLYPH_PADDING, g.image.height + 2 * FONT_GLYPH_PADDING, 0, 0,
-                    0};
     }
 
-    int atlasSize = 256;
-    std::vector<stbrp_node> nodes;
-    for (;; atlasSize *= 2) {
-        if (atlasSize > MAX_ATLAS_SIZE) {
-            UnloadFont(font);
-            return FailedFont(fileName, "glyphs do not fit an atlas");
-        }
-        nodes.resize(atlasSize);
-        stbrp_context context;
-        stbrp_init_target(&context, atlasSize, atlasSize, nodes.data(), (int)nodes.size());
-        if (stbrp_pack_rects(&context, rects.data(), (int)rects.size())) break;
+    int atlasWidth = 0, atlasHeight = 0;
+    if (!PlaceGlyphs(font, &atlasWidth, &atlasHeight)) {
+        UnloadFont(font);
+        return FailedFont(fileName, "glyphs do not fit an atlas");
     }
 
     // White texels with the glyph coverage as alpha.
-    std::vector<unsigned char> atlas((size_t)atlasSize * atlasSize * 2, 0);
+    std::vector<unsigned char> atlas((size_t)atlasWidth * atlasHeight * 2, 0);
     for (size_t i = 0; i < atlas.size(); i += 2) atlas[i] = 255;
-    for (const stbrp_rect& r : rects) {
-        GlyphInfo& g = font.glyphs[r.id];
-        int x0 = r.x + FONT_GLYPH_PADDING, y0 = r.y + FONT_GLYPH_PADDING;
-        font.recs[r.id] = {(float)x0, (float)y0, (float)g.image.width, (float)g.image.height};
-        const unsigned char* src = static_cast<const unsigned char*>(g.image.data);
-        for (int y = 0; y < g.image.height; y++)
-            for (int x = 0; x < g.image.width; x++)
-                atlas[((size_t)(y0 + y) * atlasSize + x0 + x) * 2 + 1] = src[y * g.image.width + x];
+    for (int i = 0; i < font.glyphCount; i++) {
+        const Image& image = font.glyphs[i].image;
+        int x0 = (int)font.recs[i].x, y0 = (int)font.recs[i].y;
+        const unsigned char* src = static_cast<const unsigned char*>(image.data);
+        for (int y = 0; y < image.height; y++)
+            for (int x = 0; x < image.width; x++)
+                atlas[((size_t)(y0 + y) * atlasWidth + x0 + x) * 2 + 1] = src[y * image.width + x];
     }
     font.texture = {
-        engine::rl::UploadTexture(atlas.data(), atlasSize, atlasSize, PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA),
-        atlasSize, atlasSize, 1, PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA};
+        engine::rl::UploadTexture(atlas.data(), atlasWidth, atlasHeight, PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA),
+        atlasWidth, atlasHeight, 1, PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA};
     TraceLog(LOG_INFO, "FONT: [%s] Font loaded successfully (%i glyphs)", fileName, font.glyphCount);
     return font;
 }

@@ -1,12 +1,16 @@
 // Text through the real renderer: a TrueType font and the built-in default
 // font draw where they are asked to; measuring follows the documented rules;
-// a font that fails to load falls back to the default font.
+// a font that fails to load falls back to the default font; the game's font
+// loads, measures and draws with the figures raylib 6 gives it.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "gfx_fixture.h"
+#include "md5.h"
 #include "raylib.h"
 #include "scratch_folder.h"
 
@@ -92,6 +96,148 @@ TEST_F(TrueTypeFont, DrawsWithinTheMeasuredBox) {
     UnloadImage(shot);
 }
 
+// raylib 6's own figures for the game's Font1.ttf (a byte copy of the system's
+// DejaVu Sans Bold): every glyph's metrics, the atlas size and text widths, as
+// its LoadFont and MeasureTextEx gave them.
+struct GlyphFigures {
+    int codepoint, advanceX, offsetX, offsetY, width, height;
+};
+struct MeasureFigures {
+    std::string text;
+    float size;
+    std::string width, height;
+};
+struct RaylibFigures {
+    std::string md5;
+    int baseSize = 0, glyphCount = 0, atlasWidth = 0, atlasHeight = 0;
+    std::vector<GlyphFigures> glyphs;
+    std::vector<MeasureFigures> measures;
+};
+
+RaylibFigures ReadFigures(const char* path) {
+    RaylibFigures figures;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        GlyphFigures g;
+        char md5[33];
+        if (sscanf(line.c_str(), "# Font1.ttf md5 %32s", md5) == 1)
+            figures.md5 = md5;
+        else if (sscanf(line.c_str(), "font base=%d glyphs=%d atlas=%dx%d", &figures.baseSize,
+                        &figures.glyphCount, &figures.atlasWidth, &figures.atlasHeight) == 4)
+            continue;
+        else if (sscanf(line.c_str(), "glyph %d adv=%d off=%d,%d rec=%dx%d", &g.codepoint, &g.advanceX,
+                        &g.offsetX, &g.offsetY, &g.width, &g.height) == 6)
+            figures.glyphs.push_back(g);
+        else if (line.rfind("measure \"", 0) == 0) {
+            size_t close = line.rfind('"');
+            MeasureFigures m{line.substr(9, close - 9), 0, "", ""};
+            char width[32], height[32];
+            if (sscanf(line.c_str() + close + 1, " %f: %31s x %31s", &m.size, width, height) == 3) {
+                m.width = width;
+                m.height = height;
+                figures.measures.push_back(m);
+            }
+        }
+    }
+    return figures;
+}
+
+const GlyphFigures* FiguresOf(const RaylibFigures& figures, int codepoint) {
+    for (const GlyphFigures& g : figures.glyphs)
+        if (g.codepoint == codepoint) return &g;
+    return nullptr;
+}
+
+std::string TwoDecimals(float value) {
+    char text[32];
+    snprintf(text, sizeof(text), "%.2f", value);
+    return text;
+}
+
+int GlyphAt(const Font& f, int codepoint) {
+    for (int i = 0; i < f.glyphCount; i++)
+        if (f.glyphs[i].value == codepoint) return i;
+    return -1;
+}
+
+class RaylibMetrics : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        figures = ReadFigures(RAYLIB6_FONT1_FIGURES);
+        font = LoadFont(GAME_FONT);
+    }
+    static void TearDownTestSuite() { UnloadFont(font); }
+    // The figures hold for these bytes only. The build copies the font from
+    // a pinned system package, so other bytes mean the environment changed
+    // and the figures must be measured again: that fails rather than skips,
+    // or the check would quietly stop checking.
+    void SetUp() override {
+        ASSERT_EQ(figures.glyphs.size(), 95u) << "figures unreadable: " << RAYLIB6_FONT1_FIGURES;
+        ASSERT_EQ(support::Md5OfFile(GAME_FONT), figures.md5)
+            << GAME_FONT << " is not the font raylib 6's figures were measured with; measure them again";
+        ASSERT_TRUE(IsFontValid(font));
+    }
+    static RaylibFigures figures;
+    static Font font;
+};
+RaylibFigures RaylibMetrics::figures;
+Font RaylibMetrics::font{};
+
+TEST_F(RaylibMetrics, AtlasAndGlyphsAsRaylibLoadsThem) {
+    EXPECT_EQ(font.baseSize, figures.baseSize);
+    EXPECT_EQ(font.glyphCount, figures.glyphCount);
+    EXPECT_EQ(font.texture.width, figures.atlasWidth);
+    EXPECT_EQ(font.texture.height, figures.atlasHeight);
+    for (const GlyphFigures& want : figures.glyphs) {
+        int i = GlyphAt(font, want.codepoint);
+        ASSERT_GE(i, 0) << want.codepoint;
+        const GlyphInfo& g = font.glyphs[i];
+        EXPECT_EQ(g.advanceX, want.advanceX) << "glyph " << want.codepoint;
+        EXPECT_EQ(g.offsetX, want.offsetX) << "glyph " << want.codepoint;
+        EXPECT_EQ(g.offsetY, want.offsetY) << "glyph " << want.codepoint;
+        EXPECT_EQ(font.recs[i].width, want.width) << "glyph " << want.codepoint;
+        EXPECT_EQ(font.recs[i].height, want.height) << "glyph " << want.codepoint;
+    }
+}
+
+TEST_F(RaylibMetrics, TextsMeasureAsOnRaylib) {
+    ASSERT_FALSE(figures.measures.empty());
+    for (const MeasureFigures& want : figures.measures) {
+        Vector2 size = MeasureTextEx(font, want.text.c_str(), want.size, 2);
+        // Compared as the figures were written down: two decimals.
+        EXPECT_EQ(TwoDecimals(size.x), want.width) << want.text << " at " << want.size;
+        EXPECT_EQ(TwoDecimals(size.y), want.height) << want.text << " at " << want.size;
+    }
+}
+
+// At the font's own size a glyph's texels land one to one on pixels, so the
+// ink's box is exactly where the pen, the offsets and the rectangle put it.
+TEST_F(RaylibMetrics, GlyphsDrawWhereTheirOffsetsPlaceThem) {
+    const Vector2 at{100, 100};
+    const float spacing = 2;
+    for (const char* text : {"A", "J", "_", "g~", "Hjy", "T.k"}) {
+        float pen = at.x, left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        for (const char* p = text; *p; p++) {
+            const GlyphFigures* g = FiguresOf(figures, *p);
+            ASSERT_NE(g, nullptr);
+            left = std::min(left, pen + g->offsetX);
+            right = std::max(right, pen + g->offsetX + g->width);
+            top = std::min(top, at.y + g->offsetY);
+            bottom = std::max(bottom, at.y + g->offsetY + g->height);
+            pen += g->advanceX + spacing;
+        }
+        Font f = font;
+        Image shot = DrawFrame([&] { DrawTextEx(f, text, at, (float)f.baseSize, spacing, INK); });
+        Rectangle lit = LitBounds(shot, 0);
+        EXPECT_EQ(lit.x, left) << text;
+        EXPECT_EQ(lit.y, top) << text;
+        EXPECT_EQ(lit.x + lit.width, right) << text;
+        EXPECT_EQ(lit.y + lit.height, bottom) << text;
+        UnloadImage(shot);
+    }
+}
+
 TEST(DefaultFont, DrawsTextWithoutAnyFile) {
     Image shot = DrawFrame([] { DrawText("Hello", 50, 60, 20, INK); });
     Rectangle lit = LitBounds(shot);
@@ -144,6 +290,24 @@ class BrokenFonts : public ::testing::TestWithParam<const char*> {
         Write("text.ttf", std::vector<char>(text.begin(), text.end()));
         std::vector<char> zeros(4096, 0);
         Write("zeros.ttf", zeros);
+        Write("wide-space.ttf", WithEveryAdvance(bytes, 0x7FFF));
+    }
+    // The font with every glyph's advance set to `advance` (font units): a
+    // space that wide would take hundreds of times its line's height of atlas.
+    static std::vector<char> WithEveryAdvance(std::vector<char> font, uint16_t advance) {
+        auto u16 = [&](size_t at) { return (size_t)(uint8_t)font.at(at) << 8 | (uint8_t)font.at(at + 1); };
+        auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+        size_t hhea = 0, hmtx = 0;
+        for (size_t i = 0; i < u16(4); i++) {
+            std::string tag(&font.at(12 + 16 * i), 4);
+            if (tag == "hhea") hhea = u32(12 + 16 * i + 8);
+            if (tag == "hmtx") hmtx = u32(12 + 16 * i + 8);
+        }
+        for (size_t i = 0; hhea && hmtx && i < u16(hhea + 34); i++) {
+            font.at(hmtx + 4 * i) = (char)(advance >> 8);
+            font.at(hmtx + 4 * i + 1) = (char)(advance & 0xFF);
+        }
+        return font;
     }
     static void TearDownTestSuite() { support::RemoveScratchFolder(dir); }
     static void Write(const char* name, const std::vector<char>& data) {
@@ -176,7 +340,7 @@ TEST_P(BrokenFonts, FailCleanlyAndFallBackToTheDefaultFont) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, BrokenFonts,
                          ::testing::Values("missing.ttf", "empty.ttf", "truncated.ttf", "header-only.ttf",
-                                           "text.ttf", "zeros.ttf"),
+                                           "text.ttf", "zeros.ttf", "wide-space.ttf"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name = name.substr(0, name.find('.'));
