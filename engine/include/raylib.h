@@ -21,36 +21,34 @@
 #define RAD2DEG (180.0f / PI)
 #endif
 
-#define CLITERAL(type) type
-
 // One colour a line reads best.
 // clang-format off
-#define LIGHTGRAY CLITERAL(Color){200, 200, 200, 255}
-#define GRAY CLITERAL(Color){130, 130, 130, 255}
-#define DARKGRAY CLITERAL(Color){80, 80, 80, 255}
-#define YELLOW CLITERAL(Color){253, 249, 0, 255}
-#define GOLD CLITERAL(Color){255, 203, 0, 255}
-#define ORANGE CLITERAL(Color){255, 161, 0, 255}
-#define PINK CLITERAL(Color){255, 109, 194, 255}
-#define RED CLITERAL(Color){230, 41, 55, 255}
-#define MAROON CLITERAL(Color){190, 33, 55, 255}
-#define GREEN CLITERAL(Color){0, 228, 48, 255}
-#define LIME CLITERAL(Color){0, 158, 47, 255}
-#define DARKGREEN CLITERAL(Color){0, 117, 44, 255}
-#define SKYBLUE CLITERAL(Color){102, 191, 255, 255}
-#define BLUE CLITERAL(Color){0, 121, 241, 255}
-#define DARKBLUE CLITERAL(Color){0, 82, 172, 255}
-#define PURPLE CLITERAL(Color){200, 122, 255, 255}
-#define VIOLET CLITERAL(Color){135, 60, 190, 255}
-#define DARKPURPLE CLITERAL(Color){112, 31, 126, 255}
-#define BEIGE CLITERAL(Color){211, 176, 131, 255}
-#define BROWN CLITERAL(Color){127, 106, 79, 255}
-#define DARKBROWN CLITERAL(Color){76, 63, 47, 255}
-#define WHITE CLITERAL(Color){255, 255, 255, 255}
-#define BLACK CLITERAL(Color){0, 0, 0, 255}
-#define BLANK CLITERAL(Color){0, 0, 0, 0}
-#define MAGENTA CLITERAL(Color){255, 0, 255, 255}
-#define RAYWHITE CLITERAL(Color){245, 245, 245, 255}
+#define LIGHTGRAY Color{200, 200, 200, 255}
+#define GRAY Color{130, 130, 130, 255}
+#define DARKGRAY Color{80, 80, 80, 255}
+#define YELLOW Color{253, 249, 0, 255}
+#define GOLD Color{255, 203, 0, 255}
+#define ORANGE Color{255, 161, 0, 255}
+#define PINK Color{255, 109, 194, 255}
+#define RED Color{230, 41, 55, 255}
+#define MAROON Color{190, 33, 55, 255}
+#define GREEN Color{0, 228, 48, 255}
+#define LIME Color{0, 158, 47, 255}
+#define DARKGREEN Color{0, 117, 44, 255}
+#define SKYBLUE Color{102, 191, 255, 255}
+#define BLUE Color{0, 121, 241, 255}
+#define DARKBLUE Color{0, 82, 172, 255}
+#define PURPLE Color{200, 122, 255, 255}
+#define VIOLET Color{135, 60, 190, 255}
+#define DARKPURPLE Color{112, 31, 126, 255}
+#define BEIGE Color{211, 176, 131, 255}
+#define BROWN Color{127, 106, 79, 255}
+#define DARKBROWN Color{76, 63, 47, 255}
+#define WHITE Color{255, 255, 255, 255}
+#define BLACK Color{0, 0, 0, 255}
+#define BLANK Color{0, 0, 0, 0}
+#define MAGENTA Color{255, 0, 255, 255}
+#define RAYWHITE Color{245, 245, 245, 255}
 // clang-format on
 
 // ---------------------------------------------------------------- types
@@ -432,8 +430,6 @@ typedef enum {
 } MaterialMapIndex;
 
 #define MATERIAL_MAP_DIFFUSE MATERIAL_MAP_ALBEDO
-#define MAX_MATERIAL_MAPS 12
-#define MAX_SHADER_LOCATIONS 32
 
 typedef enum {
     SHADER_LOC_VERTEX_POSITION = 0,
@@ -676,7 +672,6 @@ void UploadMesh(Mesh* mesh, bool dynamic);
 void UnloadMesh(Mesh mesh);
 void DrawMesh(Mesh mesh, Material material, Matrix transform);
 BoundingBox GetMeshBoundingBox(Mesh mesh);
-Mesh GenMeshCube(float width, float height, float length);
 Material LoadMaterialDefault(void);
 void UnloadMaterial(Material material);
 

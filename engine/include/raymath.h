@@ -8,8 +8,6 @@
 
 #include "raylib.h"
 
-#define RMAPI static inline
-
 #ifndef EPSILON
 #define EPSILON 0.000001f
 #endif
@@ -23,105 +21,105 @@ typedef struct float16 {
 } float16;
 
 // ---------------------------------------------------------------- scalars
-RMAPI float Clamp(float value, float min, float max) {
+static inline float Clamp(float value, float min, float max) {
     float result = (value < min) ? min : value;
     if (result > max) result = max;
     return result;
 }
 
-RMAPI float Lerp(float start, float end, float amount) {
+static inline float Lerp(float start, float end, float amount) {
     return start + amount * (end - start);
 }
 
-RMAPI float Normalize(float value, float start, float end) {
+static inline float Normalize(float value, float start, float end) {
     return (value - start) / (end - start);
 }
 
-RMAPI int FloatEquals(float x, float y) {
+static inline int FloatEquals(float x, float y) {
     return fabsf(x - y) <= EPSILON * fmaxf(1.0f, fmaxf(fabsf(x), fabsf(y)));
 }
 
 // ---------------------------------------------------------------- Vector2
-RMAPI Vector2 Vector2Zero(void) {
+static inline Vector2 Vector2Zero(void) {
     return Vector2{0.0f, 0.0f};
 }
-RMAPI Vector2 Vector2Add(Vector2 a, Vector2 b) {
+static inline Vector2 Vector2Add(Vector2 a, Vector2 b) {
     return Vector2{a.x + b.x, a.y + b.y};
 }
-RMAPI Vector2 Vector2Subtract(Vector2 a, Vector2 b) {
+static inline Vector2 Vector2Subtract(Vector2 a, Vector2 b) {
     return Vector2{a.x - b.x, a.y - b.y};
 }
-RMAPI Vector2 Vector2Scale(Vector2 v, float s) {
+static inline Vector2 Vector2Scale(Vector2 v, float s) {
     return Vector2{v.x * s, v.y * s};
 }
-RMAPI float Vector2Length(Vector2 v) {
+static inline float Vector2Length(Vector2 v) {
     return sqrtf(v.x * v.x + v.y * v.y);
 }
-RMAPI float Vector2DotProduct(Vector2 a, Vector2 b) {
+static inline float Vector2DotProduct(Vector2 a, Vector2 b) {
     return a.x * b.x + a.y * b.y;
 }
-RMAPI Vector2 Vector2Lerp(Vector2 a, Vector2 b, float t) {
+static inline Vector2 Vector2Lerp(Vector2 a, Vector2 b, float t) {
     return Vector2{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
 }
 
 // ---------------------------------------------------------------- Vector3
-RMAPI Vector3 Vector3Zero(void) {
+static inline Vector3 Vector3Zero(void) {
     return Vector3{0.0f, 0.0f, 0.0f};
 }
-RMAPI Vector3 Vector3One(void) {
+static inline Vector3 Vector3One(void) {
     return Vector3{1.0f, 1.0f, 1.0f};
 }
-RMAPI Vector3 Vector3Add(Vector3 a, Vector3 b) {
+static inline Vector3 Vector3Add(Vector3 a, Vector3 b) {
     return Vector3{a.x + b.x, a.y + b.y, a.z + b.z};
 }
-RMAPI Vector3 Vector3Subtract(Vector3 a, Vector3 b) {
+static inline Vector3 Vector3Subtract(Vector3 a, Vector3 b) {
     return Vector3{a.x - b.x, a.y - b.y, a.z - b.z};
 }
-RMAPI Vector3 Vector3Scale(Vector3 v, float s) {
+static inline Vector3 Vector3Scale(Vector3 v, float s) {
     return Vector3{v.x * s, v.y * s, v.z * s};
 }
-RMAPI Vector3 Vector3Multiply(Vector3 a, Vector3 b) {
+static inline Vector3 Vector3Multiply(Vector3 a, Vector3 b) {
     return Vector3{a.x * b.x, a.y * b.y, a.z * b.z};
 }
-RMAPI Vector3 Vector3Negate(Vector3 v) {
+static inline Vector3 Vector3Negate(Vector3 v) {
     return Vector3{-v.x, -v.y, -v.z};
 }
-RMAPI float Vector3DotProduct(Vector3 a, Vector3 b) {
+static inline float Vector3DotProduct(Vector3 a, Vector3 b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
-RMAPI Vector3 Vector3CrossProduct(Vector3 a, Vector3 b) {
+static inline Vector3 Vector3CrossProduct(Vector3 a, Vector3 b) {
     return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-RMAPI float Vector3Length(Vector3 v) {
+static inline float Vector3Length(Vector3 v) {
     return sqrtf(v.x * v.x + v.y * v.y + v.z * v.z);
 }
-RMAPI float Vector3LengthSqr(Vector3 v) {
+static inline float Vector3LengthSqr(Vector3 v) {
     return v.x * v.x + v.y * v.y + v.z * v.z;
 }
-RMAPI float Vector3Distance(Vector3 a, Vector3 b) {
+static inline float Vector3Distance(Vector3 a, Vector3 b) {
     return Vector3Length(Vector3Subtract(b, a));
 }
 
 // A zero vector stays zero.
-RMAPI Vector3 Vector3Normalize(Vector3 v) {
+static inline Vector3 Vector3Normalize(Vector3 v) {
     float length = Vector3Length(v);
     if (length == 0.0f) return v;
     float inv = 1.0f / length;
     return Vector3{v.x * inv, v.y * inv, v.z * inv};
 }
 
-RMAPI Vector3 Vector3Lerp(Vector3 a, Vector3 b, float t) {
+static inline Vector3 Vector3Lerp(Vector3 a, Vector3 b, float t) {
     return Vector3{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
 }
 
 // Unsigned angle between two vectors, 0 to pi.
-RMAPI float Vector3Angle(Vector3 a, Vector3 b) {
+static inline float Vector3Angle(Vector3 a, Vector3 b) {
     Vector3 cross = Vector3CrossProduct(a, b);
     return atan2f(Vector3Length(cross), Vector3DotProduct(a, b));
 }
 
 // Right-handed rotation of v about axis by angle (Euler-Rodrigues).
-RMAPI Vector3 Vector3RotateByAxisAngle(Vector3 v, Vector3 axis, float angle) {
+static inline Vector3 Vector3RotateByAxisAngle(Vector3 v, Vector3 axis, float angle) {
     axis = Vector3Normalize(axis);
     angle /= 2.0f;
     float a = sinf(angle);
@@ -137,42 +135,33 @@ RMAPI Vector3 Vector3RotateByAxisAngle(Vector3 v, Vector3 axis, float angle) {
     return Vector3Add(Vector3Add(v, wv), wwv);
 }
 
-RMAPI Vector3 Vector3Transform(Vector3 v, Matrix m) {
+static inline Vector3 Vector3Transform(Vector3 v, Matrix m) {
     return Vector3{m.m0 * v.x + m.m4 * v.y + m.m8 * v.z + m.m12, m.m1 * v.x + m.m5 * v.y + m.m9 * v.z + m.m13,
                    m.m2 * v.x + m.m6 * v.y + m.m10 * v.z + m.m14};
 }
 
-RMAPI Vector3 Vector3Min(Vector3 a, Vector3 b) {
+static inline Vector3 Vector3Min(Vector3 a, Vector3 b) {
     return Vector3{fminf(a.x, b.x), fminf(a.y, b.y), fminf(a.z, b.z)};
 }
-RMAPI Vector3 Vector3Max(Vector3 a, Vector3 b) {
+static inline Vector3 Vector3Max(Vector3 a, Vector3 b) {
     return Vector3{fmaxf(a.x, b.x), fmaxf(a.y, b.y), fmaxf(a.z, b.z)};
 }
 
 // ---------------------------------------------------------------- Matrix
-RMAPI Matrix MatrixIdentity(void) {
+static inline Matrix MatrixIdentity(void) {
     Matrix r = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
                 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
     return r;
 }
 
-RMAPI float16 MatrixToFloatV(Matrix m) {
+static inline float16 MatrixToFloatV(Matrix m) {
     float16 r = {{m.m0, m.m1, m.m2, m.m3, m.m4, m.m5, m.m6, m.m7, m.m8, m.m9, m.m10, m.m11, m.m12, m.m13,
                   m.m14, m.m15}};
     return r;
 }
 
-RMAPI Matrix MatrixFromFloatV(const float* f) {
-    Matrix r;
-    r.m0 = f[0], r.m1 = f[1], r.m2 = f[2], r.m3 = f[3];
-    r.m4 = f[4], r.m5 = f[5], r.m6 = f[6], r.m7 = f[7];
-    r.m8 = f[8], r.m9 = f[9], r.m10 = f[10], r.m11 = f[11];
-    r.m12 = f[12], r.m13 = f[13], r.m14 = f[14], r.m15 = f[15];
-    return r;
-}
-
 // Applies a first, then b: the product b * a of column-vector algebra.
-RMAPI Matrix MatrixMultiply(Matrix a, Matrix b) {
+static inline Matrix MatrixMultiply(Matrix a, Matrix b) {
     float16 fa = MatrixToFloatV(a);
     float16 fb = MatrixToFloatV(b);
     float r[16];
@@ -183,18 +172,19 @@ RMAPI Matrix MatrixMultiply(Matrix a, Matrix b) {
             r[col * 4 + row] = sum;
         }
     }
-    return MatrixFromFloatV(r);
+    // r is column-major; Matrix lists its fields row by row.
+    return Matrix{r[0], r[4], r[8],  r[12], r[1], r[5], r[9],  r[13],
+                  r[2], r[6], r[10], r[14], r[3], r[7], r[11], r[15]};
 }
 
-RMAPI Matrix MatrixTranspose(Matrix m) {
-    float16 f = MatrixToFloatV(m);
-    float r[16];
-    for (int col = 0; col < 4; col++)
-        for (int row = 0; row < 4; row++) r[col * 4 + row] = f.v[row * 4 + col];
-    return MatrixFromFloatV(r);
+static inline Matrix MatrixTranspose(Matrix m) {
+    Matrix r = m;
+    r.m1 = m.m4, r.m4 = m.m1, r.m2 = m.m8, r.m8 = m.m2, r.m3 = m.m12, r.m12 = m.m3;
+    r.m6 = m.m9, r.m9 = m.m6, r.m7 = m.m13, r.m13 = m.m7, r.m11 = m.m14, r.m14 = m.m11;
+    return r;
 }
 
-RMAPI Matrix MatrixInvert(Matrix m) {
+static inline Matrix MatrixInvert(Matrix m) {
     float a00 = m.m0, a01 = m.m1, a02 = m.m2, a03 = m.m3;
     float a10 = m.m4, a11 = m.m5, a12 = m.m6, a13 = m.m7;
     float a20 = m.m8, a21 = m.m9, a22 = m.m10, a23 = m.m11;
@@ -225,7 +215,7 @@ RMAPI Matrix MatrixInvert(Matrix m) {
     return r;
 }
 
-RMAPI Matrix MatrixTranslate(float x, float y, float z) {
+static inline Matrix MatrixTranslate(float x, float y, float z) {
     Matrix r = MatrixIdentity();
     r.m12 = x;
     r.m13 = y;
@@ -233,7 +223,7 @@ RMAPI Matrix MatrixTranslate(float x, float y, float z) {
     return r;
 }
 
-RMAPI Matrix MatrixScale(float x, float y, float z) {
+static inline Matrix MatrixScale(float x, float y, float z) {
     Matrix r = MatrixIdentity();
     r.m0 = x;
     r.m5 = y;
@@ -242,7 +232,7 @@ RMAPI Matrix MatrixScale(float x, float y, float z) {
 }
 
 // Right-handed rotation about axis by angle (radians).
-RMAPI Matrix MatrixRotate(Vector3 axis, float angle) {
+static inline Matrix MatrixRotate(Vector3 axis, float angle) {
     axis = Vector3Normalize(axis);
     float x = axis.x, y = axis.y, z = axis.z;
     float s = sinf(angle), c = cosf(angle), t = 1.0f - c;
@@ -259,8 +249,8 @@ RMAPI Matrix MatrixRotate(Vector3 axis, float angle) {
     return r;
 }
 
-RMAPI Matrix MatrixFrustum(double left, double right, double bottom, double top, double nearPlane,
-                           double farPlane) {
+static inline Matrix MatrixFrustum(double left, double right, double bottom, double top, double nearPlane,
+                                   double farPlane) {
     Matrix r = {};
     float rl = (float)(right - left), tb = (float)(top - bottom), fn = (float)(farPlane - nearPlane);
     r.m0 = ((float)nearPlane * 2.0f) / rl;
@@ -274,14 +264,14 @@ RMAPI Matrix MatrixFrustum(double left, double right, double bottom, double top,
 }
 
 // fovY in radians.
-RMAPI Matrix MatrixPerspective(double fovY, double aspect, double nearPlane, double farPlane) {
+static inline Matrix MatrixPerspective(double fovY, double aspect, double nearPlane, double farPlane) {
     double top = nearPlane * tan(fovY * 0.5);
     double right = top * aspect;
     return MatrixFrustum(-right, right, -top, top, nearPlane, farPlane);
 }
 
-RMAPI Matrix MatrixOrtho(double left, double right, double bottom, double top, double nearPlane,
-                         double farPlane) {
+static inline Matrix MatrixOrtho(double left, double right, double bottom, double top, double nearPlane,
+                                 double farPlane) {
     Matrix r = {};
     float rl = (float)(right - left), tb = (float)(top - bottom), fn = (float)(farPlane - nearPlane);
     r.m0 = 2.0f / rl;
@@ -294,7 +284,7 @@ RMAPI Matrix MatrixOrtho(double left, double right, double bottom, double top, d
     return r;
 }
 
-RMAPI Matrix MatrixLookAt(Vector3 eye, Vector3 target, Vector3 up) {
+static inline Matrix MatrixLookAt(Vector3 eye, Vector3 target, Vector3 up) {
     Vector3 vz = Vector3Normalize(Vector3Subtract(eye, target));
     Vector3 vx = Vector3Normalize(Vector3CrossProduct(up, vz));
     Vector3 vy = Vector3CrossProduct(vz, vx);

@@ -6,7 +6,7 @@
 
 #include "raylib.h"
 
-#define RLGL_VERSION "5.0"
+#define RLGL_VERSION "6.0"
 
 #define RL_CULL_DISTANCE_NEAR 0.05
 #define RL_CULL_DISTANCE_FAR 4000.0

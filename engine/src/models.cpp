@@ -17,6 +17,7 @@
 #include "raylib.h"
 #include "raymath.h"
 #include "rlgl.h"
+#include "rlgl_internal.h"
 #include "trace.h"
 
 namespace {

@@ -390,7 +390,10 @@ void rlScalef(float x, float y, float z) {
     MultiplyCurrent(MatrixScale(x, y, z));
 }
 void rlMultMatrixf(const float* matf) {
-    if (matf) MultiplyCurrent(MatrixFromFloatV(matf));
+    if (!matf) return;
+    // matf is column-major (m0..m15); Matrix lists its fields row by row.
+    MultiplyCurrent(Matrix{matf[0], matf[4], matf[8], matf[12], matf[1], matf[5], matf[9], matf[13], matf[2],
+                           matf[6], matf[10], matf[14], matf[3], matf[7], matf[11], matf[15]});
 }
 
 Matrix rlGetMatrixModelview(void) {

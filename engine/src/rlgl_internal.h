@@ -8,6 +8,10 @@
 
 #include "raylib.h"
 
+// Slots of a material's maps and of a shader's location table.
+inline constexpr int MAX_MATERIAL_MAPS = 12;
+inline constexpr int MAX_SHADER_LOCATIONS = 32;
+
 namespace engine::rl {
 
 // One vertex of the immediate-mode batch.

@@ -1,8 +1,6 @@
 // A real window that logs, frame by frame, the input the engine reports; the
 // end-to-end script drives it with xdotool. Keys it obeys: D disables the
 // cursor, N switches the exit key off, E makes Escape the exit key again.
-#include <epoxy/gl.h>
-
 #include <cstdio>
 #include <string>
 
@@ -48,8 +46,7 @@ int main() {
         if (IsKeyPressed(KEY_E)) SetExitKey(KEY_ESCAPE);
 
         BeginDrawing();
-        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        ClearBackground(Color{51, 102, 153, 255});
         EndDrawing();
     }
     CloseWindow();

@@ -87,7 +87,9 @@ void ExpectMatrixNear(const Matrix& a, const Matrix& b, float tolerance = 1e-5f)
 Matrix UniformMatrix(unsigned int program, const char* name) {
     float v[16] = {};
     glGetUniformfv(program, glGetUniformLocation(program, name), v);
-    return MatrixFromFloatV(v);
+    // GL returns the columns in order (m0..m15); Matrix lists its fields row by row.
+    return Matrix{v[0], v[4], v[8],  v[12], v[1], v[5], v[9],  v[13],
+                  v[2], v[6], v[10], v[14], v[3], v[7], v[11], v[15]};
 }
 
 GLint Viewport(int i) {

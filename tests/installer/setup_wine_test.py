@@ -295,7 +295,12 @@ def main():
     add_arguments(parser)
     parser.add_argument("--group", required=True, choices=GROUPS)
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory(prefix="setup-wine-") as root:
+    # Wine counts its prefix's own path into a path's length: with a prefix deep
+    # in a long $TMPDIR, a link to a target over MAX_PATH comes without its
+    # item list. So the run's folder goes under /tmp, whatever $TMPDIR says, and
+    # every case has the same paths wherever the test runs.
+    base = "/tmp" if os.access("/tmp", os.W_OK) else None
+    with tempfile.TemporaryDirectory(prefix="setup-wine-", dir=base) as root:
         wine = Wine(root, args.wine, args.wineserver)
         try:
             GROUPS[args.group](root, wine, args.setup)
