@@ -90,6 +90,16 @@ Spec WithChunks(Spec s, Bytes before, Bytes middle, Bytes after) {
     return s;
 }
 
+// `count` empty chunks in a row.
+Bytes EmptyChunks(unsigned count) {
+    Bytes b;
+    for (unsigned i = 0; i < count; ++i) {
+        Bytes chunk = wav_fixture::Chunk("JUNK", {});
+        b.insert(b.end(), chunk.begin(), chunk.end());
+    }
+    return b;
+}
+
 Spec AtRate(Spec s, unsigned rate) {
     s.rate = rate;
     return s;
@@ -97,17 +107,17 @@ Spec AtRate(Spec s, unsigned rate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WavValid,
-    ::testing::Values(ValidCase{"pcm8_mono", Layout(1, 8, 1)}, ValidCase{"pcm16_mono", Layout(1, 16, 1)},
-                      ValidCase{"pcm16_stereo", Layout(1, 16, 2)},
-                      ValidCase{"pcm24_stereo", Layout(1, 24, 2)}, ValidCase{"pcm32_mono", Layout(1, 32, 1)},
-                      ValidCase{"float32_stereo", Layout(3, 32, 2)},
-                      ValidCase{"extensible_pcm16", Layout(1, 16, 2, true)},
-                      ValidCase{"extensible_float", Layout(3, 32, 1, true)},
-                      ValidCase{"six_channels_mixed_down", Layout(1, 16, 6)},
-                      ValidCase{"rate_8000", AtRate(Layout(1, 16, 1), 8000)},
-                      ValidCase{"odd_chunks_around",
-                                WithChunks(Layout(1, 16, 2), OddList(),
-                                           wav_fixture::Chunk("fact", Bytes(4, 0)), OddList())}),
+    ::testing::Values(
+        ValidCase{"pcm8_mono", Layout(1, 8, 1)}, ValidCase{"pcm16_mono", Layout(1, 16, 1)},
+        ValidCase{"pcm16_stereo", Layout(1, 16, 2)}, ValidCase{"pcm24_stereo", Layout(1, 24, 2)},
+        ValidCase{"pcm32_mono", Layout(1, 32, 1)}, ValidCase{"float32_stereo", Layout(3, 32, 2)},
+        ValidCase{"extensible_pcm16", Layout(1, 16, 2, true)},
+        ValidCase{"extensible_float", Layout(3, 32, 1, true)},
+        ValidCase{"six_channels_mixed_down", Layout(1, 16, 6)},
+        ValidCase{"rate_8000", AtRate(Layout(1, 16, 1), 8000)},
+        ValidCase{"odd_chunks_around", WithChunks(Layout(1, 16, 2), OddList(),
+                                                  wav_fixture::Chunk("fact", Bytes(4, 0)), OddList())},
+        ValidCase{"the_most_chunks", WithChunks(Layout(1, 16, 1), EmptyChunks(511), {}, EmptyChunks(511))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- broken input
@@ -180,6 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                        Spec s;
                        s.frames = 0;
+                       return wav_fixture::Build(s);
+                   }},
+        BrokenCase{"too_many_chunks",
+                   [] {
+                       Spec s = Layout(1, 16, 1);
+                       s.chunksBeforeFormat = EmptyChunks(1023);
                        return wav_fixture::Build(s);
                    }},
         BrokenCase{"odd_chunk_without_pad",

@@ -35,6 +35,148 @@ namespace {
 
 constexpr std::uint64_t MiB = std::uint64_t(1) << 20;
 
+// ---- pictures and sounds: writers for the hostile files below
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+void PutBe32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xFF);
+}
+
+void PutLe(std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xFF);
+}
+
+// A WAV of `size` bytes: a header, a mono 16-bit `fmt ` chunk, then a sparse
+// tail of zeros, which reads as one empty chunk after another.
+fs::path SparseWav(const fs::path& path, std::uint64_t size) {
+    std::string head = "RIFF";
+    PutLe(head, std::uint32_t(size - 8), 4);
+    head += "WAVEfmt ";
+    PutLe(head, 16, 4);
+    PutLe(head, 1, 2);      // PCM
+    PutLe(head, 1, 2);      // mono
+    PutLe(head, 44100, 4);  // rate
+    PutLe(head, 88200, 4);  // bytes per second
+    PutLe(head, 2, 2);      // block align
+    PutLe(head, 16, 2);     // bits
+    WriteBytes(path, head);
+    std::filesystem::resize_file(path, size);
+    return path;
+}
+
+std::uint32_t Crc32(const std::string& bytes, std::size_t from) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        crc ^= static_cast<unsigned char>(bytes[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void PngChunk(std::string& png, const char* type, const std::string& data) {
+    PutBe32(png, std::uint32_t(data.size()));
+    const std::size_t start = png.size();
+    png += type;
+    png += data;
+    PutBe32(png, Crc32(png, start));
+}
+
+// A zlib stream that inflates to `count` zero bytes: one literal, then
+// matches of 258 bytes at distance 1 in a fixed-code block (13 bits each).
+std::string ZerosStream(std::uint64_t count) {
+    std::string out = "\x78\x01";
+    std::uint64_t bits = 0;
+    int used = 0;
+    auto put = [&](std::uint32_t value, int n) {  // LSB first
+        bits |= std::uint64_t(value) << used;
+        for (used += n; used >= 8; used -= 8, bits >>= 8) out += char(bits & 0xFF);
+    };
+    auto code = [&](std::uint32_t value, int n) {  // Huffman codes go MSB first
+        std::uint32_t reversed = 0;
+        for (int i = 0; i < n; ++i) reversed |= ((value >> i) & 1u) << (n - 1 - i);
+        put(reversed, n);
+    };
+    put(1, 1);      // the last block
+    put(1, 2);      // fixed codes
+    code(0x30, 8);  // literal 0
+    for (std::uint64_t left = count - 1; left >= 258; left -= 258) {
+        code(0xC5, 8);  // length 258
+        code(0, 5);     // distance 1
+    }
+    code(0, 7);  // end of block
+    if (used > 0) out += char(bits & 0xFF);
+    const std::uint64_t produced = 1 + (count - 1) / 258 * 258;
+    PutBe32(out, std::uint32_t(((produced % 65521) << 16) | 1));  // Adler-32 of zeros
+    return out;
+}
+
+// A PNG whose header says `width` x `height` at `depth` bits, RGBA, and whose
+// image data inflates to `inflated` zero bytes.
+fs::path ZerosPng(const fs::path& path, std::uint32_t width, std::uint32_t height, int depth,
+                  std::uint64_t inflated) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string ihdr;
+    PutBe32(ihdr, width);
+    PutBe32(ihdr, height);
+    ihdr += char(depth);
+    ihdr += std::string("\x06\x00\x00\x00", 4);  // RGBA, deflate, no filter, no interlace
+    PngChunk(png, "IHDR", ihdr);
+    PngChunk(png, "IDAT", ZerosStream(inflated));
+    PngChunk(png, "IEND", "");
+    WriteBytes(path, png);
+    return path;
+}
+
+// A progressive greyscale JPEG of `side` x `side` pixels with `scans` DC
+// scans that carry no data at all: each still walks every block.
+fs::path ManyScanJpeg(const fs::path& path, unsigned side, unsigned scans) {
+    std::string jpeg = "\xFF\xD8";
+    jpeg += std::string("\xFF\xDB\x00\x43\x00", 5) + std::string(64, '\x01');  // quantisation
+    jpeg += std::string("\xFF\xC2\x00\x0B\x08", 5);                            // progressive frame
+    jpeg += char(side >> 8), jpeg += char(side & 0xFF), jpeg += char(side >> 8), jpeg += char(side & 0xFF);
+    jpeg += std::string("\x01\x01\x11\x00", 4);
+    jpeg += std::string("\xFF\xC4\x00\x14\x00\x01", 6) + std::string(15, '\0') +
+            std::string(1, '\0');  // DC table
+    const std::string scan("\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x00", 10);
+    for (unsigned i = 0; i < scans; ++i) jpeg += scan;
+    jpeg += "\xFF\xD9";
+    WriteBytes(path, jpeg);
+    return path;
+}
+
+// What came of a load meant to be refused. A refusal because an allocation
+// failed is only the address-space limit speaking, no bound of the loader's:
+// it reads "out of memory".
+std::string Outcome(const std::function<bool()>& load) {
+    std::fflush(stdout);
+    ::testing::internal::CaptureStdout();
+    const bool loaded = load();
+    std::fflush(stdout);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    std::fputs(log.c_str(), stdout);
+    std::fflush(stdout);
+    if (loaded) return "loaded";
+    if (log.find("outofmem") != std::string::npos || log.find("out of memory") != std::string::npos)
+        return "out of memory";
+    return "refused";
+}
+
+std::string ImageOutcome(const char* path) {
+    return Outcome([path] {
+        Image image = LoadImage(path);
+        UnloadImage(image);
+        return image.data != nullptr;
+    });
+}
+
+// ---- end of pictures and sounds
+
 // One hostile file: `make` writes it (and whatever lies beside it) into the
 // case's folder and returns the path to load; `load` loads it with a window
 // open and says what came of it; `expected` is that answer.
@@ -63,6 +205,41 @@ const WorkLimitCase CASES[] = {
          return outcome;
      },
      "meshes 0", 256 * MiB, 60},
+    // ---- pictures and sounds
+    {"a sparse 4 GB WAV of empty chunks as music",
+     [](const fs::path& dir) { return SparseWav(dir / "music.wav", (std::uint64_t(1) << 32) - 2); },
+     [](const char* path) {
+         return Outcome([path] {
+             Music music = LoadMusicStream(path);
+             const bool valid = IsMusicValid(music);
+             UnloadMusicStream(music);
+             return valid;
+         });
+     },
+     "refused", 64 * MiB, 20},
+    {"a sparse 256 MB WAV of empty chunks as a sound",
+     [](const fs::path& dir) { return SparseWav(dir / "sound.wav", std::uint64_t(256) << 20); },
+     [](const char* path) {
+         return Outcome([path] {
+             Sound sound = LoadSound(path);
+             const bool valid = IsSoundValid(sound);
+             UnloadSound(sound);
+             return valid;
+         });
+     },
+     "refused", 64 * MiB, 20},
+    {"a 16x16 PNG whose data inflates to 1 GiB",
+     [](const fs::path& dir) { return ZerosPng(dir / "logo.png", 16, 16, 8, std::uint64_t(1) << 30); },
+     ImageOutcome, "refused", 64 * MiB, 20},
+    {"a 16384x16384 16-bit PNG",
+     [](const fs::path& dir) {
+         return ZerosPng(dir / "bc.png", 16384, 16384, 16, 16384 * (1 + std::uint64_t(16384) * 8));
+     },
+     ImageOutcome, "refused", 64 * MiB, 20},
+    {"a progressive JPEG of 100000 empty scans named .png",
+     [](const fs::path& dir) { return ManyScanJpeg(dir / "logo.png", 1024, 100000); }, ImageOutcome,
+     "refused", 64 * MiB, 20},
+    // ---- end of pictures and sounds
 };
 
 struct ChildResult {
