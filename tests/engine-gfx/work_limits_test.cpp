@@ -18,6 +18,7 @@
 
 #include "hang_guard.h"
 #include "keep_driver_loaded.h"
+#include "png_fixture.h"
 #include "raylib.h"
 #include "scratch_folder.h"
 
@@ -44,10 +45,6 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::fclose(f);
 }
 
-void PutBe32(std::string& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xFF);
-}
-
 void PutLe(std::string& out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xFF);
 }
@@ -70,66 +67,15 @@ fs::path SparseWav(const fs::path& path, std::uint64_t size) {
     return path;
 }
 
-std::uint32_t Crc32(const std::string& bytes, std::size_t from) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = from; i < bytes.size(); ++i) {
-        crc ^= static_cast<unsigned char>(bytes[i]);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-void PngChunk(std::string& png, const char* type, const std::string& data) {
-    PutBe32(png, std::uint32_t(data.size()));
-    const std::size_t start = png.size();
-    png += type;
-    png += data;
-    PutBe32(png, Crc32(png, start));
-}
-
-// A zlib stream that inflates to `count` zero bytes: one literal, then
-// matches of 258 bytes at distance 1 in a fixed-code block (13 bits each).
-std::string ZerosStream(std::uint64_t count) {
-    std::string out = "\x78\x01";
-    std::uint64_t bits = 0;
-    int used = 0;
-    auto put = [&](std::uint32_t value, int n) {  // LSB first
-        bits |= std::uint64_t(value) << used;
-        for (used += n; used >= 8; used -= 8, bits >>= 8) out += char(bits & 0xFF);
-    };
-    auto code = [&](std::uint32_t value, int n) {  // Huffman codes go MSB first
-        std::uint32_t reversed = 0;
-        for (int i = 0; i < n; ++i) reversed |= ((value >> i) & 1u) << (n - 1 - i);
-        put(reversed, n);
-    };
-    put(1, 1);      // the last block
-    put(1, 2);      // fixed codes
-    code(0x30, 8);  // literal 0
-    for (std::uint64_t left = count - 1; left >= 258; left -= 258) {
-        code(0xC5, 8);  // length 258
-        code(0, 5);     // distance 1
-    }
-    code(0, 7);  // end of block
-    if (used > 0) out += char(bits & 0xFF);
-    const std::uint64_t produced = 1 + (count - 1) / 258 * 258;
-    PutBe32(out, std::uint32_t(((produced % 65521) << 16) | 1));  // Adler-32 of zeros
-    return out;
-}
-
 // A PNG whose header says `width` x `height` at `depth` bits, RGBA, and whose
 // image data inflates to `inflated` zero bytes.
 fs::path ZerosPng(const fs::path& path, std::uint32_t width, std::uint32_t height, int depth,
                   std::uint64_t inflated) {
-    std::string png = "\x89PNG\r\n\x1a\n";
-    std::string ihdr;
-    PutBe32(ihdr, width);
-    PutBe32(ihdr, height);
-    ihdr += char(depth);
-    ihdr += std::string("\x06\x00\x00\x00", 4);  // RGBA, deflate, no filter, no interlace
-    PngChunk(png, "IHDR", ihdr);
-    PngChunk(png, "IDAT", ZerosStream(inflated));
-    PngChunk(png, "IEND", "");
-    WriteBytes(path, png);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return path;
+    png_fixture::ZerosPng({width, height, depth}, inflated,
+                          [f](const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), f); });
+    std::fclose(f);
     return path;
 }
 
