@@ -323,6 +323,31 @@ INSTANTIATE_TEST_SUITE_P(
                       LoaderCase{"zero_channels", [] { return Patched(Good(), "fmt ", 10, 0, 2); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(WavLoader, WalksNoMoreThanTheChunkCap) {
+    // 1024 chunks in all load, read from the file; one more is refused with the cap named.
+    Spec most = WithChunks(Layout(1, 16, 1), EmptyChunks(511), {}, EmptyChunks(511));
+    Spec over = most;
+    over.chunksBeforeFormat = EmptyChunks(512);
+    std::string mostPath = wav_fixture::WriteFile(TempPath("most-chunks.wav"), wav_fixture::Build(most));
+    std::string overPath = wav_fixture::WriteFile(TempPath("over-chunks.wav"), wav_fixture::Build(over));
+
+    ::testing::internal::CaptureStdout();
+    Sound sound = LoadSound(mostPath.c_str());
+    Music music = LoadMusicStream(mostPath.c_str());
+    Music refused = LoadMusicStream(overPath.c_str());
+    std::string log = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(sound.frameCount, most.frames);
+    EXPECT_EQ(music.frameCount, most.frames);
+    EXPECT_FALSE(IsMusicValid(refused));
+    EXPECT_NE(log.find("WARNING: WAVE: [" + overPath + "] Failed to load: more than 1024 chunks"),
+              std::string::npos)
+        << log;
+    UnloadSound(sound);
+    UnloadMusicStream(music);
+    UnloadMusicStream(refused);
+}
+
 TEST(WavLoader, LoadsAGoodFileAsWaveSoundAndMusic) {
     Spec spec = Layout(1, 24, 2);
     spec.rate = 22050;
