@@ -1,6 +1,7 @@
 // Images (decoding, screen capture, export) and textures (upload, drawing),
 // plus the colour helpers that drawing code uses with them.
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +113,7 @@ Image LoadImageFromMemory(const char* fileType, const unsigned char* fileData, i
     // The header says what decoding will cost; the image data is inflated
     // once into a buffer of exactly the size the header gives, so that data
     // inflating beyond it is refused before stb_image grows a buffer for it.
+    static_assert(engine::png::MAX_DECODED_BYTES < INT_MAX, "stb_image counts bytes in int");
     engine::png::Layout png;
     std::string error;
     if (!engine::png::Inspect(fileData, (size_t)dataSize, MAX_IMAGE_DIMENSION, &png, &error)) {

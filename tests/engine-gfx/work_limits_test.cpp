@@ -151,7 +151,10 @@ const WorkLimitCase CASES[] = {
          return outcome;
      },
      "meshes 0", 256 * MiB, 60},
-    // ---- pictures and sounds
+    // ---- pictures and sounds. The caps are loose for what these loads take
+    // (a few MiB for the file itself): the cap also sets the address-space
+    // limit, and with less the window's own setup can fail on a busy machine.
+    // Without the bounds they take gigabytes or time out.
     {"a sparse 4 GB WAV of empty chunks as music",
      [](const fs::path& dir) { return SparseWav(dir / "music.wav", (std::uint64_t(1) << 32) - 2); },
      [](const char* path) {
@@ -162,7 +165,7 @@ const WorkLimitCase CASES[] = {
              return valid;
          });
      },
-     "refused", 64 * MiB, 20},
+     "refused", 256 * MiB, 20},
     {"a sparse 256 MB WAV of empty chunks as a sound",
      [](const fs::path& dir) { return SparseWav(dir / "sound.wav", std::uint64_t(256) << 20); },
      [](const char* path) {
@@ -173,18 +176,18 @@ const WorkLimitCase CASES[] = {
              return valid;
          });
      },
-     "refused", 64 * MiB, 20},
+     "refused", 256 * MiB, 20},
     {"a 16x16 PNG whose data inflates to 1 GiB",
      [](const fs::path& dir) { return ZerosPng(dir / "logo.png", 16, 16, 8, std::uint64_t(1) << 30); },
-     ImageOutcome, "refused", 64 * MiB, 20},
+     ImageOutcome, "refused", 256 * MiB, 20},
     {"a 16384x16384 16-bit PNG",
      [](const fs::path& dir) {
          return ZerosPng(dir / "bc.png", 16384, 16384, 16, 16384 * (1 + std::uint64_t(16384) * 8));
      },
-     ImageOutcome, "refused", 64 * MiB, 20},
+     ImageOutcome, "refused", 256 * MiB, 20},
     {"a progressive JPEG of 100000 empty scans named .png",
      [](const fs::path& dir) { return ManyScanJpeg(dir / "logo.png", 1024, 100000); }, ImageOutcome,
-     "refused", 64 * MiB, 20},
+     "refused", 256 * MiB, 20},
     // ---- end of pictures and sounds
 };
 
