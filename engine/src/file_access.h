@@ -1,6 +1,12 @@
 // The one way the engine opens files by name: UTF-8 names (wide paths on
 // Windows), regular files only, never blocking on open, and never more bytes
 // than a kind of file can sensibly hold. Every loader reads through here.
+//
+// The files come from anyone, so every loader keeps one rule: the work and
+// memory a load causes are bounded by a small multiple of what the file holds
+// and what its kind can need. A size a header claims is checked before
+// anything is allocated for it, a walk over a file's parts is capped, and a
+// refusal is logged as a warning, never as a success.
 #ifndef ENGINE_FILE_ACCESS_H
 #define ENGINE_FILE_ACCESS_H
 
@@ -14,8 +20,9 @@
 namespace engine::files {
 
 // Size caps per kind of file, in bytes.
-constexpr std::uint64_t MAX_FONT_BYTES = std::uint64_t(32) << 20;     // the largest CJK fonts are ~20 MiB
-constexpr std::uint64_t MAX_IMAGE_BYTES = std::uint64_t(64) << 20;    // a 16384-pixel-wide PNG or JPEG
+constexpr std::uint64_t MAX_FONT_BYTES = std::uint64_t(32) << 20;  // the largest CJK fonts are ~20 MiB
+constexpr std::uint64_t MAX_IMAGE_BYTES = std::uint64_t(64)
+                                          << 20;  // a PNG; its decoded size has a cap of its own
 constexpr std::uint64_t MAX_MODEL_BYTES = std::uint64_t(256) << 20;   // an OBJ map
 constexpr std::uint64_t MAX_MATERIAL_BYTES = std::uint64_t(4) << 20;  // an MTL library
 constexpr std::uint64_t MAX_TEXT_BYTES = std::uint64_t(64) << 20;     // LoadFileText, shader sources

@@ -1,16 +1,20 @@
 // Images (decoding, screen capture, export) and textures (upload, drawing),
 // plus the colour helpers that drawing code uses with them.
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "file_access.h"
 #include "gl_api.h"
+#include "png_check.h"
 #include "raylib.h"
 #include "rlgl.h"
 #include "rlgl_internal.h"
@@ -26,9 +30,7 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_BMP
+#define STBI_ONLY_PNG  // the only format the game's pictures come in
 #define STBI_MAX_DIMENSIONS MAX_IMAGE_DIMENSION
 #include "stb_image.h"
 #define STB_IMAGE_WRITE_STATIC
@@ -100,7 +102,7 @@ extern "C" {
 
 Image LoadImageFromMemory(const char* fileType, const unsigned char* fileData, int dataSize) {
     Image image{};
-    if (!fileType || !ExtensionIs(fileType, {".png", ".jpg", ".jpeg", ".bmp"})) {
+    if (!fileType || !ExtensionIs(fileType, {".png"})) {
         TraceLog(LOG_WARNING, "IMAGE: Data format not supported");
         return image;
     }
@@ -108,15 +110,35 @@ Image LoadImageFromMemory(const char* fileType, const unsigned char* fileData, i
         TraceLog(LOG_WARNING, "IMAGE: Failed to load image data: no data");
         return image;
     }
+    // The header says what decoding will cost; the image data is inflated
+    // once into a buffer of exactly the size the header gives, so that data
+    // inflating beyond it is refused before stb_image grows a buffer for it.
+    static_assert(engine::png::MAX_DECODED_BYTES < INT_MAX, "stb_image counts bytes in int");
+    engine::png::Layout png;
+    std::string error;
+    if (!engine::png::Inspect(fileData, (size_t)dataSize, MAX_IMAGE_DIMENSION, &png, &error)) {
+        TraceLog(LOG_WARNING, "IMAGE: Failed to load image data: %s", error.c_str());
+        return image;
+    }
+    {
+        std::unique_ptr<char[]> inflated(new (std::nothrow) char[png.inflatedBytes]);
+        if (!inflated ||
+            stbi_zlib_decode_buffer(inflated.get(), (int)png.inflatedBytes, (const char*)png.imageData.data(),
+                                    (int)png.imageData.size()) < 0) {
+            TraceLog(LOG_WARNING, "IMAGE: Failed to load image data: %s",
+                     !inflated ? "out of memory"
+                     : strcmp(stbi_failure_reason(), "output buffer limit") == 0
+                         ? "image data inflates beyond its header"
+                         : stbi_failure_reason());
+            return image;
+        }
+    }
+    png.imageData = {};
+    if (!png.cleaned.empty()) {
+        fileData = png.cleaned.data();
+        dataSize = (int)png.cleaned.size();
+    }
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(fileData, dataSize, &width, &height, &channels)) {
-        TraceLog(LOG_WARNING, "IMAGE: Failed to load image data: %s", stbi_failure_reason());
-        return image;
-    }
-    if (width <= 0 || height <= 0 || width > MAX_IMAGE_DIMENSION || height > MAX_IMAGE_DIMENSION) {
-        TraceLog(LOG_WARNING, "IMAGE: Failed to load image data: %i x %i is too large", width, height);
-        return image;
-    }
     image.data = stbi_load_from_memory(fileData, dataSize, &width, &height, &channels, 0);
     if (!image.data) {
         TraceLog(LOG_WARNING, "IMAGE: Failed to load image data: %s", stbi_failure_reason());

@@ -17,6 +17,13 @@ constexpr unsigned MAX_SAMPLE_RATE = 1000000;
 constexpr unsigned char GUID_TAIL[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                          0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 constexpr std::size_t DECODE_BLOCK_FRAMES = 256;
+// Writers put a handful of chunks in a file (fmt, data, LIST, fact, cue...);
+// a file with more is refused rather than walked, so that a header claiming
+// gigabytes of empty chunks costs a bounded walk.
+constexpr unsigned MAX_CHUNKS = 1024;
+// Chunk headers are read through a window of this many bytes, so that a run
+// of small chunks costs a read per window rather than a seek per chunk.
+constexpr std::size_t WALK_WINDOW_BYTES = 4096;
 
 unsigned Le16(const unsigned char* p) {
     return p[0] | (p[1] << 8);
@@ -41,6 +48,30 @@ bool ReadAt(const Source& source, std::uint64_t offset, void* dst, std::size_t c
         return true;
     }
     return source.file && Seek(source.file, offset) && std::fread(dst, 1, count, source.file) == count;
+}
+
+// A read-ahead view of the source for the chunk walk.
+struct Window {
+    const Source& source;
+    std::uint64_t start = 0;
+    std::size_t length = 0;
+    unsigned char bytes[WALK_WINDOW_BYTES] = {};
+};
+
+bool WindowRead(Window& window, std::uint64_t offset, void* dst, std::size_t count) {
+    if (offset < window.start || offset - window.start + count > window.length) {
+        if (offset > window.source.size) return false;
+        window.start = offset;
+        window.length =
+            std::size_t(std::min<std::uint64_t>(sizeof window.bytes, window.source.size - offset));
+        if (!ReadAt(window.source, offset, window.bytes, window.length)) {
+            window.length = 0;
+            return false;
+        }
+        if (count > window.length) return false;
+    }
+    std::memcpy(dst, window.bytes + (offset - window.start), count);
+    return true;
 }
 
 bool Fail(std::string* error, std::string reason) {
@@ -151,10 +182,15 @@ bool Parse(const Source& source, Info* info, std::string* error) {
     Info found;
     bool haveFormat = false, haveData = false;
     std::uint32_t dataSize = 0;
-    // Each step moves on by at least a chunk header, so this ends.
+    Window window{source};
+    unsigned chunks = 0;
     for (std::uint64_t offset = 12; offset + 8 <= end;) {
+        if (++chunks > MAX_CHUNKS)
+            return Fail(error,
+                        "more than " + std::to_string(MAX_CHUNKS) + " chunks (the most a file may hold)");
         unsigned char chunk[8];
-        if (!ReadAt(source, offset, chunk, sizeof chunk)) return Fail(error, "chunk header can't be read");
+        if (!WindowRead(window, offset, chunk, sizeof chunk))
+            return Fail(error, "chunk header can't be read");
         std::uint32_t size = Le32(chunk + 4);
         std::uint64_t body = offset + 8;
         if (size > end - body)

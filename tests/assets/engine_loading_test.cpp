@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "asset_files.h"
 #include "raylib.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 namespace {
 
@@ -110,6 +115,25 @@ TEST_F(EngineLoading, PicturesAndFontLoadAsTextures) {
     EXPECT_NE(font.texture.id, 0u);
     EXPECT_GT(MeasureTextEx(font, "QUORLEN", 65, 2).x, 100.0f);
     UnloadFont(font);
+}
+
+TEST(EnginePictures, DecodeToTheSamePixelsAsStbImage) {
+    for (const char* name : {"logo.png", "die.png", "bc.png"}) {
+        SCOPED_TRACE(name);
+        std::vector<unsigned char> bytes = ReadBytes(PicturePath(name));
+        int width = 0, height = 0, channels = 0;
+        unsigned char* expected =
+            stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 0);
+        ASSERT_NE(expected, nullptr);
+        Image image = LoadImage(PicturePath(name).c_str());
+        ASSERT_NE(image.data, nullptr);
+        EXPECT_EQ(image.width, width);
+        EXPECT_EQ(image.height, height);
+        const bool sameSize = image.width == width && image.height == height;
+        EXPECT_TRUE(sameSize && std::memcmp(image.data, expected, size_t(width) * height * channels) == 0);
+        UnloadImage(image);
+        stbi_image_free(expected);
+    }
 }
 
 TEST(EngineAudio, SoundsAndMusicLoadOnTheDevice) {

@@ -90,6 +90,16 @@ Spec WithChunks(Spec s, Bytes before, Bytes middle, Bytes after) {
     return s;
 }
 
+// `count` empty chunks in a row.
+Bytes EmptyChunks(unsigned count) {
+    Bytes b;
+    for (unsigned i = 0; i < count; ++i) {
+        Bytes chunk = wav_fixture::Chunk("JUNK", {});
+        b.insert(b.end(), chunk.begin(), chunk.end());
+    }
+    return b;
+}
+
 Spec AtRate(Spec s, unsigned rate) {
     s.rate = rate;
     return s;
@@ -97,17 +107,17 @@ Spec AtRate(Spec s, unsigned rate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WavValid,
-    ::testing::Values(ValidCase{"pcm8_mono", Layout(1, 8, 1)}, ValidCase{"pcm16_mono", Layout(1, 16, 1)},
-                      ValidCase{"pcm16_stereo", Layout(1, 16, 2)},
-                      ValidCase{"pcm24_stereo", Layout(1, 24, 2)}, ValidCase{"pcm32_mono", Layout(1, 32, 1)},
-                      ValidCase{"float32_stereo", Layout(3, 32, 2)},
-                      ValidCase{"extensible_pcm16", Layout(1, 16, 2, true)},
-                      ValidCase{"extensible_float", Layout(3, 32, 1, true)},
-                      ValidCase{"six_channels_mixed_down", Layout(1, 16, 6)},
-                      ValidCase{"rate_8000", AtRate(Layout(1, 16, 1), 8000)},
-                      ValidCase{"odd_chunks_around",
-                                WithChunks(Layout(1, 16, 2), OddList(),
-                                           wav_fixture::Chunk("fact", Bytes(4, 0)), OddList())}),
+    ::testing::Values(
+        ValidCase{"pcm8_mono", Layout(1, 8, 1)}, ValidCase{"pcm16_mono", Layout(1, 16, 1)},
+        ValidCase{"pcm16_stereo", Layout(1, 16, 2)}, ValidCase{"pcm24_stereo", Layout(1, 24, 2)},
+        ValidCase{"pcm32_mono", Layout(1, 32, 1)}, ValidCase{"float32_stereo", Layout(3, 32, 2)},
+        ValidCase{"extensible_pcm16", Layout(1, 16, 2, true)},
+        ValidCase{"extensible_float", Layout(3, 32, 1, true)},
+        ValidCase{"six_channels_mixed_down", Layout(1, 16, 6)},
+        ValidCase{"rate_8000", AtRate(Layout(1, 16, 1), 8000)},
+        ValidCase{"odd_chunks_around", WithChunks(Layout(1, 16, 2), OddList(),
+                                                  wav_fixture::Chunk("fact", Bytes(4, 0)), OddList())},
+        ValidCase{"the_most_chunks", WithChunks(Layout(1, 16, 1), EmptyChunks(511), {}, EmptyChunks(511))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- broken input
@@ -180,6 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                        Spec s;
                        s.frames = 0;
+                       return wav_fixture::Build(s);
+                   }},
+        BrokenCase{"too_many_chunks",
+                   [] {
+                       Spec s = Layout(1, 16, 1);
+                       s.chunksBeforeFormat = EmptyChunks(1023);
                        return wav_fixture::Build(s);
                    }},
         BrokenCase{"odd_chunk_without_pad",
@@ -306,6 +322,31 @@ INSTANTIATE_TEST_SUITE_P(
                       LoaderCase{"lying_data_size", [] { return Patched(Good(), "data", 4, 0x7FFFFFFF); }},
                       LoaderCase{"zero_channels", [] { return Patched(Good(), "fmt ", 10, 0, 2); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WavLoader, WalksNoMoreThanTheChunkCap) {
+    // 1024 chunks in all load, read from the file; one more is refused with the cap named.
+    Spec most = WithChunks(Layout(1, 16, 1), EmptyChunks(511), {}, EmptyChunks(511));
+    Spec over = most;
+    over.chunksBeforeFormat = EmptyChunks(512);
+    std::string mostPath = wav_fixture::WriteFile(TempPath("most-chunks.wav"), wav_fixture::Build(most));
+    std::string overPath = wav_fixture::WriteFile(TempPath("over-chunks.wav"), wav_fixture::Build(over));
+
+    ::testing::internal::CaptureStdout();
+    Sound sound = LoadSound(mostPath.c_str());
+    Music music = LoadMusicStream(mostPath.c_str());
+    Music refused = LoadMusicStream(overPath.c_str());
+    std::string log = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(sound.frameCount, most.frames);
+    EXPECT_EQ(music.frameCount, most.frames);
+    EXPECT_FALSE(IsMusicValid(refused));
+    EXPECT_NE(log.find("WARNING: WAVE: [" + overPath + "] Failed to load: more than 1024 chunks"),
+              std::string::npos)
+        << log;
+    UnloadSound(sound);
+    UnloadMusicStream(music);
+    UnloadMusicStream(refused);
+}
 
 TEST(WavLoader, LoadsAGoodFileAsWaveSoundAndMusic) {
     Spec spec = Layout(1, 24, 2);

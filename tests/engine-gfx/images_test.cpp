@@ -2,12 +2,14 @@
 // reading the screen back.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "gfx_fixture.h"
+#include "png_fixture.h"
 #include "raylib.h"
 #include "scratch_folder.h"
 
@@ -36,13 +38,25 @@ std::vector<unsigned char> PngHeader(uint32_t width, uint32_t height) {
     return d;
 }
 
+void WritePng(const fs::path& path, const std::string& data) {
+    Write(path, std::vector<unsigned char>(data.begin(), data.end()));
+}
+
+// The file with an empty image data chunk put in before its first one.
+std::vector<unsigned char> WithEmptyImageData(std::vector<unsigned char> png) {
+    const unsigned char empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};  // with its CRC
+    const unsigned char idat[] = {'I', 'D', 'A', 'T'};
+    auto at = std::search(png.begin(), png.end(), std::begin(idat), std::end(idat)) - 4;
+    png.insert(at, std::begin(empty), std::end(empty));
+    return png;
+}
+
 class ImageFiles : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dir = support::MakeScratchFolder("engine-gfx-images");
         Image good = GenImageColor(8, 4, Color{10, 20, 30, 255});
         ASSERT_TRUE(ExportImage(good, (dir / "good.png").c_str()));
-        UnloadImage(good);
         std::vector<unsigned char> png = Read(dir / "good.png");
         Write(dir / "empty.png", {});
         Write(dir / "truncated.png", std::vector<unsigned char>(png.begin(), png.begin() + png.size() / 2));
@@ -55,6 +69,11 @@ class ImageFiles : public ::testing::Test {
         Write(dir / "png-named-wav.wav", png);
         Write(dir / "truncated.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F'});
         fs::create_directories(dir / "folder.png");
+        Write(dir / "empty-first-image-data.png", WithEmptyImageData(png));
+        ASSERT_TRUE(ExportImage(good, (dir / "jpeg.jpg").c_str()));
+        fs::rename(dir / "jpeg.jpg", dir / "jpeg-named.png");
+        WritePng(dir / "inflates-past-header.png", png_fixture::ZerosPng({2, 2}, 2 * (1 + 8) + 1));
+        UnloadImage(good);
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
     static fs::path dir;
@@ -78,6 +97,59 @@ TEST_F(ImageFiles, AGoodFileLoadsAsImageAndTexture) {
     UnloadTexture(texture);
 }
 
+TEST_F(ImageFiles, AnEmptyImageDataChunkChangesNothing) {
+    Image image = LoadImage((dir / "empty-first-image-data.png").c_str());
+    ASSERT_NE(image.data, nullptr);
+    EXPECT_EQ(image.width, 8);
+    EXPECT_EQ(image.height, 4);
+    Color c = GetImageColor(image, 7, 3);
+    EXPECT_EQ(c.r, 10);
+    EXPECT_EQ(c.g, 20);
+    EXPECT_EQ(c.b, 30);
+    UnloadImage(image);
+}
+
+// Image data of exactly the size the header gives loads; a byte more is
+// refused. The sizes are worked out by hand: rows of each interlace pass,
+// each row with its filter byte.
+struct PngLayout {
+    const char* name;
+    png_fixture::Header header;
+    std::uint64_t dataBytes;
+};
+
+void PrintTo(const PngLayout& layout, std::ostream* os) {
+    *os << layout.name;
+}
+
+class PngLayouts : public ImageFiles, public ::testing::WithParamInterface<PngLayout> {};
+
+TEST_P(PngLayouts, LoadWithTheirExactDataAndNotAByteMore) {
+    const PngLayout& layout = GetParam();
+    const fs::path exact = dir / (std::string(layout.name) + ".png");
+    const fs::path more = dir / (std::string(layout.name) + "-more.png");
+    WritePng(exact, png_fixture::ZerosPng(layout.header, layout.dataBytes));
+    WritePng(more, png_fixture::ZerosPng(layout.header, layout.dataBytes + 1));
+    Image image = LoadImage(exact.c_str());
+    EXPECT_NE(image.data, nullptr);
+    EXPECT_EQ(image.width, int(layout.header.width));
+    EXPECT_EQ(image.height, int(layout.header.height));
+    UnloadImage(image);
+    std::string log = CaptureLog([&] { image = LoadImage(more.c_str()); });
+    EXPECT_EQ(image.data, nullptr);
+    EXPECT_NE(log.find("inflates beyond its header"), std::string::npos) << log;
+    UnloadImage(image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PngLayouts,
+                         ::testing::Values(PngLayout{"rgba8", {3, 2}, 2 * (1 + 12)},
+                                           PngLayout{"grey1_interlaced", {7, 5, 1, 0, true}, 22},
+                                           PngLayout{"grey16", {3, 3, 16, 0}, 3 * (1 + 6)},
+                                           PngLayout{"palette4", {9, 2, 4, 3}, 2 * (1 + 5)},
+                                           PngLayout{"rgb8_interlaced", {2, 2, 8, 2, true}, 4 + 4 + 7},
+                                           PngLayout{"grey_alpha16", {1, 1, 16, 4}, 1 + 4}),
+                         [](const ::testing::TestParamInfo<PngLayout>& info) { return info.param.name; });
+
 class BrokenImages : public ImageFiles, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BrokenImages, GiveNoDataNoTextureAndAWarning) {
@@ -100,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, BrokenImages,
                          ::testing::Values("missing.png", "empty.png", "truncated.png", "signature-only.png",
                                            "text.png", "huge.png", "wide.png", "negative.png",
                                            "many-pixels.png", "png-named-wav.wav", "truncated.jpg",
-                                           "folder.png"),
+                                           "folder.png", "jpeg-named.png", "inflates-past-header.png"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              for (char& c : name)

@@ -18,6 +18,7 @@
 
 #include "hang_guard.h"
 #include "keep_driver_loaded.h"
+#include "png_fixture.h"
 #include "raylib.h"
 #include "scratch_folder.h"
 
@@ -34,6 +35,93 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint64_t MiB = std::uint64_t(1) << 20;
+
+// ---- pictures and sounds: writers for the hostile files below
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+void PutLe(std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xFF);
+}
+
+// A WAV of `size` bytes: a header, a mono 16-bit `fmt ` chunk, then a sparse
+// tail of zeros, which reads as one empty chunk after another.
+fs::path SparseWav(const fs::path& path, std::uint64_t size) {
+    std::string head = "RIFF";
+    PutLe(head, std::uint32_t(size - 8), 4);
+    head += "WAVEfmt ";
+    PutLe(head, 16, 4);
+    PutLe(head, 1, 2);      // PCM
+    PutLe(head, 1, 2);      // mono
+    PutLe(head, 44100, 4);  // rate
+    PutLe(head, 88200, 4);  // bytes per second
+    PutLe(head, 2, 2);      // block align
+    PutLe(head, 16, 2);     // bits
+    WriteBytes(path, head);
+    std::filesystem::resize_file(path, size);
+    return path;
+}
+
+// A PNG whose header says `width` x `height` at `depth` bits, RGBA, and whose
+// image data inflates to `inflated` zero bytes.
+fs::path ZerosPng(const fs::path& path, std::uint32_t width, std::uint32_t height, int depth,
+                  std::uint64_t inflated) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return path;
+    png_fixture::ZerosPng({width, height, depth}, inflated,
+                          [f](const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), f); });
+    std::fclose(f);
+    return path;
+}
+
+// A progressive greyscale JPEG of `side` x `side` pixels with `scans` DC
+// scans that carry no data at all: each still walks every block.
+fs::path ManyScanJpeg(const fs::path& path, unsigned side, unsigned scans) {
+    std::string jpeg = "\xFF\xD8";
+    jpeg += std::string("\xFF\xDB\x00\x43\x00", 5) + std::string(64, '\x01');  // quantisation
+    jpeg += std::string("\xFF\xC2\x00\x0B\x08", 5);                            // progressive frame
+    jpeg += char(side >> 8), jpeg += char(side & 0xFF), jpeg += char(side >> 8), jpeg += char(side & 0xFF);
+    jpeg += std::string("\x01\x01\x11\x00", 4);
+    jpeg += std::string("\xFF\xC4\x00\x14\x00\x01", 6) + std::string(15, '\0') +
+            std::string(1, '\0');  // DC table
+    const std::string scan("\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x00", 10);
+    for (unsigned i = 0; i < scans; ++i) jpeg += scan;
+    jpeg += "\xFF\xD9";
+    WriteBytes(path, jpeg);
+    return path;
+}
+
+// What came of a load meant to be refused. A refusal because an allocation
+// failed is only the address-space limit speaking, no bound of the loader's:
+// it reads "out of memory".
+std::string Outcome(const std::function<bool()>& load) {
+    std::fflush(stdout);
+    ::testing::internal::CaptureStdout();
+    const bool loaded = load();
+    std::fflush(stdout);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    std::fputs(log.c_str(), stdout);
+    std::fflush(stdout);
+    if (loaded) return "loaded";
+    if (log.find("outofmem") != std::string::npos || log.find("out of memory") != std::string::npos)
+        return "out of memory";
+    return "refused";
+}
+
+std::string ImageOutcome(const char* path) {
+    return Outcome([path] {
+        Image image = LoadImage(path);
+        UnloadImage(image);
+        return image.data != nullptr;
+    });
+}
+
+// ---- end of pictures and sounds
 
 // One hostile file: `make` writes it (and whatever lies beside it) into the
 // case's folder and returns the path to load; `load` loads it with a window
@@ -63,6 +151,44 @@ const WorkLimitCase CASES[] = {
          return outcome;
      },
      "meshes 0", 256 * MiB, 60},
+    // ---- pictures and sounds. The caps are loose for what these loads take
+    // (a few MiB for the file itself): the cap also sets the address-space
+    // limit, and with less the window's own setup can fail on a busy machine.
+    // Without the bounds they take gigabytes or time out.
+    {"a sparse 4 GB WAV of empty chunks as music",
+     [](const fs::path& dir) { return SparseWav(dir / "music.wav", (std::uint64_t(1) << 32) - 2); },
+     [](const char* path) {
+         return Outcome([path] {
+             Music music = LoadMusicStream(path);
+             const bool valid = IsMusicValid(music);
+             UnloadMusicStream(music);
+             return valid;
+         });
+     },
+     "refused", 256 * MiB, 20},
+    {"a sparse 256 MB WAV of empty chunks as a sound",
+     [](const fs::path& dir) { return SparseWav(dir / "sound.wav", std::uint64_t(256) << 20); },
+     [](const char* path) {
+         return Outcome([path] {
+             Sound sound = LoadSound(path);
+             const bool valid = IsSoundValid(sound);
+             UnloadSound(sound);
+             return valid;
+         });
+     },
+     "refused", 256 * MiB, 20},
+    {"a 16x16 PNG whose data inflates to 1 GiB",
+     [](const fs::path& dir) { return ZerosPng(dir / "logo.png", 16, 16, 8, std::uint64_t(1) << 30); },
+     ImageOutcome, "refused", 256 * MiB, 20},
+    {"a 16384x16384 16-bit PNG",
+     [](const fs::path& dir) {
+         return ZerosPng(dir / "bc.png", 16384, 16384, 16, 16384 * (1 + std::uint64_t(16384) * 8));
+     },
+     ImageOutcome, "refused", 256 * MiB, 20},
+    {"a progressive JPEG of 100000 empty scans named .png",
+     [](const fs::path& dir) { return ManyScanJpeg(dir / "logo.png", 1024, 100000); }, ImageOutcome,
+     "refused", 256 * MiB, 20},
+    // ---- end of pictures and sounds
 };
 
 struct ChildResult {
