@@ -10,10 +10,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "hang_guard.h"
@@ -47,6 +51,57 @@ struct WorkLimitCase {
     unsigned seconds;       // the hang guard
 };
 
+// --- Models: helpers of the model rows below ---
+
+fs::path WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// One face of `corners` corners around a circle, so a convex polygon.
+fs::path ManyCornerFace(const fs::path& dir, int corners) {
+    std::string obj;
+    obj.reserve(static_cast<size_t>(corners) * 40);
+    for (int i = 0; i < corners; i++) {
+        const double a = 6.283185307179586 * i / corners;
+        obj += "v " + std::to_string(std::cos(a)) + " 0 " + std::to_string(std::sin(a)) + "\n";
+    }
+    obj += "f";
+    for (int i = 1; i <= corners; i++) obj += " " + std::to_string(i);
+    return WriteText(dir / "polygon.obj", obj + "\n");
+}
+
+// A 4096x4096 picture: a few dozen kilobytes as a PNG, 64 MiB as a texture.
+void WriteBigPicture(const fs::path& path, int size) {
+    Image image = GenImageColor(size, size, Color{40, 80, 120, 255});
+    ExportImage(image, path.c_str());
+    UnloadImage(image);
+}
+
+// What a loaded model became, in the terms the model rows compare.
+std::string DescribeModel(const char* path) {
+    Model model = LoadModel(path);
+    std::set<unsigned int> textures;
+    std::string colours;
+    for (int i = 0; i < model.materialCount; i++) {
+        const MaterialMap& diffuse = model.materials[i].maps[MATERIAL_MAP_DIFFUSE];
+        if (diffuse.texture.id != 0) textures.insert(diffuse.texture.id);
+        if (i < 2)
+            colours += " " + std::to_string(diffuse.color.r) + "," + std::to_string(diffuse.color.g) + "," +
+                       std::to_string(diffuse.color.b);
+    }
+    int triangles = 0;
+    for (int i = 0; i < model.meshCount; i++) triangles += model.meshes[i].triangleCount;
+    const std::string outcome = "meshes " + std::to_string(model.meshCount) + " triangles " +
+                                std::to_string(triangles) + " materials " +
+                                std::to_string(model.materialCount) + " textures " +
+                                std::to_string(textures.size()) + colours;
+    UnloadModel(model);
+    return outcome;
+}
+
+// --- end of the model helpers ---
+
 // The cases are listed in this table; each area adds its own rows.
 const WorkLimitCase CASES[] = {
     {"an empty map loads as no meshes",
@@ -63,6 +118,61 @@ const WorkLimitCase CASES[] = {
          return outcome;
      },
      "meshes 0", 256 * MiB, 60},
+
+    // --- Models ---
+    // Faces are fanned in linear time: the parser's own split took seconds
+    // for 64,000 corners and about an hour for 1,000,000.
+    {"a polygon of 64,000 corners", [](const fs::path& dir) { return ManyCornerFace(dir, 64000); },
+     DescribeModel, "meshes 1 triangles 63998 materials 1 textures 0 255,255,255", 64 * MiB, 120},
+    {"a polygon of 1,000,000 corners", [](const fs::path& dir) { return ManyCornerFace(dir, 1000000); },
+     DescribeModel, "meshes 1 triangles 999998 materials 1 textures 0 255,255,255", 512 * MiB, 120},
+    // One library of 30,000 materials named in twenty spellings is read once.
+    {"one material library under 20 spellings",
+     [](const fs::path& dir) {
+         std::string mtl;
+         for (int i = 0; i < 30000; i++) mtl += "newmtl m" + std::to_string(i) + "\nKd 0.5 0.25 1\n";
+         WriteText(dir / "lib.mtl", mtl);
+         std::string obj, spelling = "lib.mtl";
+         for (int i = 0; i < 20; i++, spelling = "./" + spelling) obj += "mtllib " + spelling + "\n";
+         return WriteText(dir / "level.obj", obj + "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m1\nf 1 2 3\n");
+     },
+     DescribeModel, "meshes 1 triangles 1 materials 30000 textures 0 127,63,255 127,63,255", 256 * MiB, 120},
+    // 200 materials naming one 4096x4096 picture share one texture.
+    {"200 materials sharing one 4096x4096 texture",
+     [](const fs::path& dir) {
+         WriteBigPicture(dir / "t.png", 4096);
+         std::string mtl;
+         for (int i = 0; i < 200; i++) mtl += "newmtl m" + std::to_string(i) + "\nmap_Kd t.png\n";
+         WriteText(dir / "lib.mtl", mtl);
+         return WriteText(dir / "level.obj",
+                          "mtllib lib.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m7\nf 1 2 3\n");
+     },
+     DescribeModel, "meshes 1 triangles 1 materials 200 textures 1 255,255,255 255,255,255", 384 * MiB, 120},
+    // A million one-triangle objects (14 MB) are beyond the mesh cap: refused
+    // before anything reaches the GPU.
+    {"a map of 1,000,000 one-triangle objects",
+     [](const fs::path& dir) {
+         std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+         for (int i = 0; i < 1000000; i++) obj += "o b\nf 1 2 3\n";
+         return WriteText(dir / "level.obj", obj);
+     },
+     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 1024 * MiB, 120},
+    // A link in the map's folder to a folder outside: neither the library nor
+    // the picture out there is read.
+    {"a link out of the map's folder",
+     [](const fs::path& dir) {
+         fs::create_directories(dir / "outside");
+         fs::create_directories(dir / "maps");
+         WriteBigPicture(dir / "outside" / "t.png", 4);
+         WriteText(dir / "outside" / "far.mtl", "newmtl far\nKd 1 0 0\n");
+         WriteText(dir / "maps" / "level.mtl", "newmtl near\nKd 0 1 0\nmap_Kd link/t.png\n");
+         fs::create_directory_symlink("../outside", dir / "maps" / "link");
+         return WriteText(dir / "maps" / "level.obj",
+                          "mtllib link/far.mtl\nmtllib level.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
+                          "usemtl near\nf 1 2 3\nusemtl far\nf 1 2 3\n");
+     },
+     DescribeModel, "meshes 2 triangles 2 materials 2 textures 0 0,255,0 255,255,255", 64 * MiB, 60},
+    // --- end of the model rows ---
 };
 
 struct ChildResult {
@@ -71,6 +181,18 @@ struct ChildResult {
     std::uint64_t peakBytes = 0;
     double seconds = 0;
 };
+
+// The process's address space now, from the kernel's status lines.
+std::uint64_t AddressSpaceBytes() {
+    std::uint64_t kib = 0;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmSize: %" SCNu64, &kib) == 1) break;
+    }
+    if (status != nullptr) std::fclose(status);
+    return kib * 1024;
+}
 
 // Runs one case in a child: the window, the load and nothing else.
 ChildResult RunInChild(const WorkLimitCase& c, const fs::path& path) {
@@ -81,15 +203,23 @@ ChildResult RunInChild(const WorkLimitCase& c, const fs::path& path) {
     if (pid == 0) {
         close(pipeFds[0]);
         HangGuard guard(c.seconds);
+        SetTraceLogLevel(LOG_WARNING);
+        InitWindow(64, 64, "work limits");
 #ifndef WORK_LIMITS_UNDER_ASAN
-        // Room for the driver and the window, plus the case's own cap.
-        const rlim_t limit = static_cast<rlim_t>(c.peakCap + 1024 * MiB);
+        // The address space the window has taken (the driver reserves about a
+        // gigabyte, more with more cores), plus the case's own cap and room
+        // for the allocator's arenas.
+        const rlim_t limit = static_cast<rlim_t>(AddressSpaceBytes() + c.peakCap + 256 * MiB);
         const rlimit as{limit, limit};
         setrlimit(RLIMIT_AS, &as);
 #endif
-        SetTraceLogLevel(LOG_WARNING);
-        InitWindow(64, 64, "work limits");
-        const std::string outcome = c.load(path.c_str());
+        // An exception must not unwind into the test framework in the child.
+        std::string outcome;
+        try {
+            outcome = c.load(path.c_str());
+        } catch (const std::exception& e) {
+            outcome = std::string("threw ") + e.what();
+        }
         CloseWindow();
         (void)!write(pipeFds[1], outcome.data(), outcome.size());
         close(pipeFds[1]);
