@@ -51,6 +51,16 @@ bool CornerValid(const tinyobj::index_t& c, const tinyobj::attrib_t& attrib) {
     return true;
 }
 
+// The squared distance between two corners' positions.
+float Distance2(const tinyobj::attrib_t& attrib, const tinyobj::index_t& a, const tinyobj::index_t& b) {
+    float sum = 0;
+    for (int k = 0; k < 3; k++) {
+        float d = attrib.vertices[b.vertex_index * 3 + k] - attrib.vertices[a.vertex_index * 3 + k];
+        sum += d * d;
+    }
+    return sum;
+}
+
 // Caps on what one model may become, far above any map built of boxes (the
 // demo city has 217 meshes and under 8,000 vertices). Each mesh costs a vertex
 // array and its buffers in the driver, each vertex 32 bytes in memory and as
@@ -60,9 +70,9 @@ constexpr size_t MAX_MODEL_MESHES = 16384;
 constexpr size_t MAX_MODEL_VERTICES = size_t(4) << 20;  // 128 MiB of vertex data
 
 // Splits every shape into runs of one material; faces with out-of-range
-// corners are dropped, polygons are fanned from their first corner into
-// triangles (linear in the corners, whatever their number). False, with a log
-// line naming the cap, for a model beyond the mesh or vertex cap: it is
+// corners are dropped, quads are cut along their shorter diagonal and longer
+// polygons fanned from their first corner, in time linear in the corners.
+// False, with a log line naming the cap, for a model beyond the mesh or vertex cap: it is
 // refused whole, as a half-loaded level would be a different level.
 bool SplitIntoMeshes(const char* modelName, const tinyobj::attrib_t& attrib,
                      const std::vector<tinyobj::shape_t>& shapes, std::vector<MeshBuild>& meshes,
@@ -98,10 +108,18 @@ bool SplitIntoMeshes(const char* modelName, const tinyobj::attrib_t& attrib,
                          MAX_MODEL_VERTICES);
                 return false;
             }
-            for (size_t k = 1; k + 1 < count; k++) {
-                current->corners.push_back(mesh.indices[offset]);
-                current->corners.push_back(mesh.indices[offset + k]);
-                current->corners.push_back(mesh.indices[offset + k + 1]);
+            const tinyobj::index_t* corner = &mesh.indices[offset];
+            if (count == 4 &&
+                !(Distance2(attrib, corner[0], corner[2]) < Distance2(attrib, corner[1], corner[3]))) {
+                // A quad is cut along its shorter diagonal (on a tie, 1-3),
+                // as maps have always been split.
+                for (int k : {0, 1, 3, 1, 2, 3}) current->corners.push_back(corner[k]);
+            } else {
+                for (size_t k = 1; k + 1 < count; k++) {
+                    current->corners.push_back(corner[0]);
+                    current->corners.push_back(corner[k]);
+                    current->corners.push_back(corner[k + 1]);
+                }
             }
             offset += count;
         }

@@ -97,6 +97,29 @@ TEST(LoadModel, LongFaceIsAFanFromItsFirstCorner) {
     UnloadModel(model);
 }
 
+// A quad is cut along its shorter diagonal, 1-3 on a tie (as in every box of
+// the demo maps), so their triangles stay as they always were.
+TEST(LoadModel, QuadIsCutAlongItsShorterDiagonal) {
+    struct Case {
+        const char* corners;     // four "v" lines
+        float firstTriangle[3];  // x of its three corners
+    } cases[] = {
+        {"v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\n", {0, 1, 0}},  // a square: 1-3
+        {"v 0 0 0\nv 2 0 0\nv 3 0 1\nv 0 0 1\n", {0, 2, 0}},  // 0-2 longer: 1-3
+        {"v 0 0 0\nv 3 0 0\nv 1 0 1\nv 0 0 1\n", {0, 3, 1}},  // 0-2 shorter: 0-2
+    };
+    support::ScratchFolder scratch("models-quad");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.corners);
+        Model model =
+            LoadModel(WriteFile(scratch.path / "quad.obj", std::string(c.corners) + "f 1 2 3 4\n").c_str());
+        ASSERT_EQ(model.meshCount, 1);
+        ASSERT_EQ(model.meshes[0].triangleCount, 2);
+        for (int k = 0; k < 3; k++) EXPECT_EQ(model.meshes[0].vertices[k * 3], c.firstTriangle[k]) << k;
+        UnloadModel(model);
+    }
+}
+
 TEST(LoadModel, WithoutMaterialsGetsOneWhiteDefault) {
     support::ScratchFolder scratch("models-nomtl");
     const auto& dir = scratch.path;
