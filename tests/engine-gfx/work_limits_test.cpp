@@ -183,7 +183,7 @@ struct ChildResult {
 };
 
 // The process's address space now, from the kernel's status lines.
-std::uint64_t AddressSpaceBytes() {
+[[maybe_unused]] std::uint64_t AddressSpaceBytes() {
     std::uint64_t kib = 0;
     std::FILE* status = std::fopen("/proc/self/status", "r");
     char line[256];
