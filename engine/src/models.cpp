@@ -35,7 +35,8 @@ unsigned char ColorByte(float unit) {
     return static_cast<unsigned char>(unit * 255.0f);
 }
 
-// The faces of one mesh: indices into the parser's attribute arrays, three per triangle.
+// The faces of one mesh: indices into the parser's attribute arrays, three per
+// triangle.
 struct MeshBuild {
     int materialId = -1;
     std::vector<tinyobj::index_t> corners;
@@ -72,8 +73,8 @@ constexpr size_t MAX_MODEL_VERTICES = size_t(4) << 20;  // 128 MiB of vertex dat
 // Splits every shape into runs of one material; faces with out-of-range
 // corners are dropped, quads are cut along their shorter diagonal and longer
 // polygons fanned from their first corner, in time linear in the corners.
-// False, with a log line naming the cap, for a model beyond the mesh or vertex cap: it is
-// refused whole, as a half-loaded level would be a different level.
+// False, with a log line naming the cap, for a model beyond the mesh or vertex
+// cap: it is refused whole, as a half-loaded level would be a different level.
 bool SplitIntoMeshes(const char* modelName, const tinyobj::attrib_t& attrib,
                      const std::vector<tinyobj::shape_t>& shapes, std::vector<MeshBuild>& meshes,
                      int* droppedFaces) {
@@ -306,17 +307,27 @@ class FolderMaterialReader : public tinyobj::MaterialReader {
 };
 
 // The textures of one model's materials, each file loaded once and shared by
-// every material that names it (a failed load is remembered as id 0).
-using TextureCache = std::map<engine::files::FileIdentity, Texture2D>;
+// every material that names it, however it is spelled; each spelling is
+// checked once (a refused or failed one is remembered as id 0).
+struct TextureCache {
+    std::map<std::string, Texture2D> byName;
+    std::map<engine::files::FileIdentity, Texture2D> byFile;
+};
 
-Texture2D SharedTexture(const std::string& path, TextureCache& cache) {
+Texture2D SharedTexture(const char* modelName, const std::string& folder, const std::string& name,
+                        TextureCache& cache) {
+    auto spelled = cache.byName.find(name);
+    if (spelled != cache.byName.end()) return spelled->second;
+    Texture2D texture = {};
+    const std::string path = folder + name;
     engine::files::FileIdentity identity;
-    if (!engine::files::IdentifyRegular(path.c_str(), engine::files::MAX_IMAGE_BYTES, "IMAGE", identity))
-        return Texture2D{};
-    auto known = cache.find(identity);
-    if (known != cache.end()) return known->second;
-    Texture2D texture = LoadTexture(path.c_str());
-    cache.emplace(identity, texture);
+    if (MayRead(modelName, folder, name, "Texture") &&
+        engine::files::IdentifyRegular(path.c_str(), engine::files::MAX_IMAGE_BYTES, "IMAGE", identity)) {
+        auto known = cache.byFile.find(identity);
+        texture = known != cache.byFile.end() ? known->second : LoadTexture(path.c_str());
+        cache.byFile.emplace(identity, texture);
+    }
+    cache.byName.emplace(name, texture);
     return texture;
 }
 
@@ -326,8 +337,8 @@ Material MaterialFromMtl(const tinyobj::material_t& source, const std::string& f
     MaterialMap& diffuse = material.maps[MATERIAL_MAP_DIFFUSE];
     diffuse.color =
         Color{ColorByte(source.diffuse[0]), ColorByte(source.diffuse[1]), ColorByte(source.diffuse[2]), 255};
-    if (!source.diffuse_texname.empty() && MayRead(modelName, folder, source.diffuse_texname, "Texture")) {
-        Texture2D texture = SharedTexture(folder + source.diffuse_texname, textures);
+    if (!source.diffuse_texname.empty()) {
+        Texture2D texture = SharedTexture(modelName, folder, source.diffuse_texname, textures);
         if (texture.id != 0) {
             diffuse.texture = texture;
             diffuse.color = WHITE;
@@ -401,7 +412,8 @@ Model LoadModel(const char* fileName) {
     }
 
     // Materials in file order; faces without one (or with an unknown one) use
-    // a white default appended after them. A file without materials gets just that.
+    // a white default appended after them. A file without materials gets just
+    // that.
     bool needsDefault = sourceMaterials.empty();
     for (const MeshBuild& build : builds) {
         if (build.materialId < 0 || static_cast<size_t>(build.materialId) >= sourceMaterials.size())
