@@ -35,8 +35,7 @@ unsigned char ColorByte(float unit) {
     return static_cast<unsigned char>(unit * 255.0f);
 }
 
-// The faces of one mesh: indices into the parser's attribute arrays, three per
-// triangle.
+// The faces of one mesh: indices into the parser's attribute arrays, three per triangle.
 struct MeshBuild {
     int materialId = -1;
     std::vector<tinyobj::index_t> corners;
@@ -412,8 +411,7 @@ Model LoadModel(const char* fileName) {
     }
 
     // Materials in file order; faces without one (or with an unknown one) use
-    // a white default appended after them. A file without materials gets just
-    // that.
+    // a white default appended after them. A file without materials gets just that.
     bool needsDefault = sourceMaterials.empty();
     for (const MeshBuild& build : builds) {
         if (build.materialId < 0 || static_cast<size_t>(build.materialId) >= sourceMaterials.size())
