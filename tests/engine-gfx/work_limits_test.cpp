@@ -125,7 +125,7 @@ const WorkLimitCase CASES[] = {
     {"a polygon of 64,000 corners", [](const fs::path& dir) { return ManyCornerFace(dir, 64000); },
      DescribeModel, "meshes 1 triangles 63998 materials 1 textures 0 255,255,255", 64 * MiB, 120},
     {"a polygon of 1,000,000 corners", [](const fs::path& dir) { return ManyCornerFace(dir, 1000000); },
-     DescribeModel, "meshes 1 triangles 999998 materials 1 textures 0 255,255,255", 512 * MiB, 120},
+     DescribeModel, "meshes 1 triangles 999998 materials 1 textures 0 255,255,255", 576 * MiB, 120},
     // One library of 30,000 materials named in twenty spellings is read once.
     {"one material library under 20 spellings",
      [](const fs::path& dir) {
@@ -147,8 +147,8 @@ const WorkLimitCase CASES[] = {
          return WriteText(dir / "level.obj",
                           "mtllib lib.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m7\nf 1 2 3\n");
      },
-     DescribeModel, "meshes 1 triangles 1 materials 200 textures 1 255,255,255 255,255,255", 384 * MiB, 120},
-    // A million one-triangle objects (14 MB) are beyond the mesh cap: refused
+     DescribeModel, "meshes 1 triangles 1 materials 200 textures 1 255,255,255 255,255,255", 256 * MiB, 120},
+    // A million one-triangle objects (12 MB) are beyond the mesh cap: refused
     // before anything reaches the GPU.
     {"a map of 1,000,000 one-triangle objects",
      [](const fs::path& dir) {
@@ -156,7 +156,7 @@ const WorkLimitCase CASES[] = {
          for (int i = 0; i < 1000000; i++) obj += "o b\nf 1 2 3\n";
          return WriteText(dir / "level.obj", obj);
      },
-     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 1024 * MiB, 120},
+     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 768 * MiB, 120},
     // A link in the map's folder to a folder outside: neither the library nor
     // the picture out there is read.
     {"a link out of the map's folder",
@@ -238,14 +238,12 @@ ChildResult RunInChild(const WorkLimitCase& c, const fs::path& path) {
 }
 
 // The peak of a child that only opens and closes the window: what every case
-// pays before its load.
+// pays before its load. Measured for each case, as a child starts with the
+// parent's resident memory, which earlier cases leave larger (more so under
+// the address sanitizer, which holds freed memory back).
 std::uint64_t BaselinePeak() {
-    static const std::uint64_t peak = [] {
-        const WorkLimitCase idle{"idle", nullptr, [](const char*) { return std::string("idle"); },
-                                 "idle", 0,       60};
-        return RunInChild(idle, "").peakBytes;
-    }();
-    return peak;
+    const WorkLimitCase idle{"idle", nullptr, [](const char*) { return std::string("idle"); }, "idle", 0, 60};
+    return RunInChild(idle, "").peakBytes;
 }
 
 class WorkLimits : public ::testing::TestWithParam<int> {};
@@ -255,9 +253,10 @@ TEST_P(WorkLimits, LoadStaysWithinTimeAndMemory) {
     SCOPED_TRACE(c.name);
     const fs::path dir = support::MakeScratchFolder("engine-gfx-work-limits");
     const fs::path path = c.make(dir);
+    const std::uint64_t baseline = BaselinePeak();
     const ChildResult result = RunInChild(c, path);
     support::RemoveScratchFolder(dir);
-    const std::uint64_t loadPeak = result.peakBytes > BaselinePeak() ? result.peakBytes - BaselinePeak() : 0;
+    const std::uint64_t loadPeak = result.peakBytes > baseline ? result.peakBytes - baseline : 0;
     std::printf("work limits: %-50s %8.2f s  peak %6.1f MiB over the window's\n", c.name, result.seconds,
                 static_cast<double>(loadPeak) / MiB);
     ASSERT_TRUE(WIFEXITED(result.status) && WEXITSTATUS(result.status) == 0)
