@@ -188,7 +188,7 @@ bool InsideFolder(const std::string& path) {
 }
 
 // The parser keeps an untriangulated face's corner count in a byte, so a
-// longer face is rewritten before parsing as consecutive pieces of the same
+// longer face is rewritten before parsing as consecutive chunks of the same
 // fan from its first corner, each of at most this many corners: the same
 // triangles in the same order, in time linear in the corners.
 constexpr size_t MAX_PARSED_CORNERS = 255;
@@ -235,7 +235,7 @@ bool SplitLongFaces(const std::vector<unsigned char>& text, std::vector<unsigned
     if (!any) return false;
     out.clear();
     out.reserve(text.size() + text.size() / 8);
-    auto append = [&](std::string_view piece) { out.insert(out.end(), piece.begin(), piece.end()); };
+    auto append = [&](std::string_view chunk) { out.insert(out.end(), chunk.begin(), chunk.end()); };
     eachLine([&](const char* line, const char* stop, const char* next) {
         if (!FaceCorners(line, stop, corners) || corners.size() <= MAX_PARSED_CORNERS) {
             append(std::string_view(line, static_cast<size_t>(next - line)));
