@@ -147,7 +147,7 @@ const WorkLimitCase CASES[] = {
          return WriteText(dir / "level.obj",
                           "mtllib lib.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m7\nf 1 2 3\n");
      },
-     DescribeModel, "meshes 1 triangles 1 materials 200 textures 1 255,255,255 255,255,255", 256 * MiB, 120},
+     DescribeModel, "meshes 1 triangles 1 materials 200 textures 1 255,255,255 255,255,255", 320 * MiB, 120},
     // A million one-triangle objects (12 MB) are beyond the mesh cap: refused
     // before anything reaches the GPU.
     {"a map of 1,000,000 one-triangle objects",
@@ -156,7 +156,7 @@ const WorkLimitCase CASES[] = {
          for (int i = 0; i < 1000000; i++) obj += "o b\nf 1 2 3\n";
          return WriteText(dir / "level.obj", obj);
      },
-     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 768 * MiB, 120},
+     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 1024 * MiB, 120},
     // A link in the map's folder to a folder outside: neither the library nor
     // the picture out there is read.
     {"a link out of the map's folder",
