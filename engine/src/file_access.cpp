@@ -83,7 +83,10 @@ bool Utf8FromPath(const std::filesystem::path& path, std::string& name) {
 #endif
 }
 
-std::FILE* OpenRegular(const char* name, std::uint64_t cap, const char* what, std::uint64_t* size) {
+namespace {
+
+std::FILE* Open(const char* name, std::uint64_t cap, const char* what, std::uint64_t* size,
+                FileIdentity* identity) {
     if (name == nullptr || *name == '\0') {
         Refuse(what, name, "Failed to open file");
         return nullptr;
@@ -108,6 +111,16 @@ std::FILE* OpenRegular(const char* name, std::uint64_t cap, const char* what, st
         CloseHandle(handle);
         return nullptr;
     }
+    if (identity != nullptr) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(handle, &info)) {
+            CloseHandle(handle);
+            Refuse(what, name, "Failed to open file");
+            return nullptr;
+        }
+        identity->device = info.dwVolumeSerialNumber;
+        identity->file = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    }
     int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
     if (fd < 0) {
         CloseHandle(handle);
@@ -131,6 +144,10 @@ std::FILE* OpenRegular(const char* name, std::uint64_t cap, const char* what, st
         close(fd);
         return nullptr;
     }
+    if (identity != nullptr) {
+        identity->device = static_cast<std::uint64_t>(status.st_dev);
+        identity->file = static_cast<std::uint64_t>(status.st_ino);
+    }
     int flags = fcntl(fd, F_GETFL);
     if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::FILE* file = fdopen(fd, "rb");
@@ -142,6 +159,36 @@ std::FILE* OpenRegular(const char* name, std::uint64_t cap, const char* what, st
     }
     if (size != nullptr) *size = length;
     return file;
+}
+
+}  // namespace
+
+std::FILE* OpenRegular(const char* name, std::uint64_t cap, const char* what, std::uint64_t* size) {
+    return Open(name, cap, what, size, nullptr);
+}
+
+bool IdentifyRegular(const char* name, std::uint64_t cap, const char* what, FileIdentity& identity) {
+    std::FILE* file = Open(name, cap, what, nullptr, &identity);
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
+}
+
+bool LeadsOutside(const char* folder, const char* path) {
+    std::filesystem::path folderPath, filePath;
+    if (!PathFromUtf8(folder, folderPath) || !PathFromUtf8(path, filePath)) return false;
+    if (folderPath.empty()) folderPath = ".";
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::canonical(folderPath, error);
+    if (error) return false;
+    const std::filesystem::path target = std::filesystem::canonical(filePath, error);
+    if (error) return false;
+    // Part by part, so that "maps2/x" is not taken for a file inside "maps".
+    auto t = target.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++t) {
+        if (t == target.end() || *r != *t) return true;
+    }
+    return false;
 }
 
 bool ReadRegular(const char* name, std::uint64_t cap, const char* what, std::vector<unsigned char>& bytes) {

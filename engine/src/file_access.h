@@ -2,11 +2,15 @@
 // Windows), regular files only, never blocking on open, and never more bytes
 // than a kind of file can sensibly hold. Every loader reads through here.
 //
-// The files come from anyone, so every loader keeps one rule: the work and
-// memory a load causes are bounded by a small multiple of what the file holds
-// and what its kind can need. A size a header claims is checked before
-// anything is allocated for it, a walk over a file's parts is capped, and a
-// refusal is logged as a warning, never as a success.
+// Files come from anyone (players add maps and swap pictures and sounds), so
+// every loader keeps one rule: the work and memory that loading a file causes
+// are bounded by a small multiple of what the file holds and of what its kind
+// can need. No step may be quadratic in a count the file chooses, nothing a
+// file names is read or decoded twice for one load, and counts that turn into
+// memory elsewhere (meshes, vertices, samples, pixels) are capped, each cap
+// named in the log line of a refusal. A size a header claims is checked
+// before anything is allocated for it, and a refusal is logged as a warning,
+// never as a success.
 #ifndef ENGINE_FILE_ACCESS_H
 #define ENGINE_FILE_ACCESS_H
 
@@ -53,6 +57,24 @@ bool ReadRegular(const char* name, std::uint64_t cap, const char* what, std::vec
 // save of the same file left behind are removed first. False, with a log line
 // for a name that can't be saved to, when the file was not replaced.
 bool SaveWhole(const char* fileName, const std::string& bytes);
+
+// One file whatever the name it is reached by: the device and the file's
+// number on it (hard links and every spelling of a path agree).
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+// The identity of the regular file `name` opens, without reading it; false
+// (with a log line naming `what`) when OpenRegular would refuse it.
+bool IdentifyRegular(const char* name, std::uint64_t cap, const char* what, FileIdentity& identity);
+
+// Whether the file `path` names, with every link on its way followed, lies
+// outside `folder` (also resolved; empty: the working folder) and every folder
+// below it. Checks on the text alone can't see a link that leads out. A path
+// that can't be resolved (missing) isn't outside: opening it fails on its own.
+bool LeadsOutside(const char* folder, const char* path);
 
 }  // namespace engine::files
 

@@ -6,11 +6,14 @@
 // Levels are built on this: mesh i is solid box i.
 #include <tiny_obj_loader.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_access.h"
@@ -49,11 +52,33 @@ bool CornerValid(const tinyobj::index_t& c, const tinyobj::attrib_t& attrib) {
     return true;
 }
 
+// The squared distance between two corners' positions.
+float Distance2(const tinyobj::attrib_t& attrib, const tinyobj::index_t& a, const tinyobj::index_t& b) {
+    float sum = 0;
+    for (int k = 0; k < 3; k++) {
+        float d = attrib.vertices[b.vertex_index * 3 + k] - attrib.vertices[a.vertex_index * 3 + k];
+        sum += d * d;
+    }
+    return sum;
+}
+
+// Caps on what one model may become, far above any map built of boxes (the
+// demo city has 217 meshes and under 8,000 vertices). Each mesh costs a vertex
+// array and its buffers in the driver, each vertex 32 bytes in memory and as
+// much again on the GPU; without caps a small file of many tiny objects (each
+// a few bytes of text) exhausts both in the upload.
+constexpr size_t MAX_MODEL_MESHES = 16384;
+constexpr size_t MAX_MODEL_VERTICES = size_t(4) << 20;  // 128 MiB of vertex data
+
 // Splits every shape into runs of one material; faces with out-of-range
-// corners are dropped, polygons are fanned into triangles.
-std::vector<MeshBuild> SplitIntoMeshes(const tinyobj::attrib_t& attrib,
-                                       const std::vector<tinyobj::shape_t>& shapes, int* droppedFaces) {
-    std::vector<MeshBuild> meshes;
+// corners are dropped, quads are cut along their shorter diagonal and longer
+// polygons fanned from their first corner, in time linear in the corners.
+// False, with a log line naming the cap, for a model beyond the mesh or vertex
+// cap: it is refused whole, as a half-loaded level would be a different level.
+bool SplitIntoMeshes(const char* modelName, const tinyobj::attrib_t& attrib,
+                     const std::vector<tinyobj::shape_t>& shapes, std::vector<MeshBuild>& meshes,
+                     int* droppedFaces) {
+    size_t vertices = 0;
     for (const tinyobj::shape_t& shape : shapes) {
         const tinyobj::mesh_t& mesh = shape.mesh;
         size_t offset = 0;
@@ -70,18 +95,37 @@ std::vector<MeshBuild> SplitIntoMeshes(const tinyobj::attrib_t& attrib,
                 continue;
             }
             if (current == nullptr || current->materialId != material) {
+                if (meshes.size() == MAX_MODEL_MESHES) {
+                    TraceLog(LOG_WARNING, "MODEL: [%s] More than %zu meshes: not loaded", modelName,
+                             MAX_MODEL_MESHES);
+                    return false;
+                }
                 meshes.push_back(MeshBuild{material, {}});
                 current = &meshes.back();
             }
-            for (size_t k = 1; k + 1 < count; k++) {
-                current->corners.push_back(mesh.indices[offset]);
-                current->corners.push_back(mesh.indices[offset + k]);
-                current->corners.push_back(mesh.indices[offset + k + 1]);
+            vertices += (count - 2) * 3;
+            if (vertices > MAX_MODEL_VERTICES) {
+                TraceLog(LOG_WARNING, "MODEL: [%s] More than %zu vertices: not loaded", modelName,
+                         MAX_MODEL_VERTICES);
+                return false;
+            }
+            const tinyobj::index_t* corner = &mesh.indices[offset];
+            if (count == 4 &&
+                !(Distance2(attrib, corner[0], corner[2]) < Distance2(attrib, corner[1], corner[3]))) {
+                // A quad is cut along its shorter diagonal (on a tie, 1-3),
+                // as maps have always been split.
+                for (int k : {0, 1, 3, 1, 2, 3}) current->corners.push_back(corner[k]);
+            } else {
+                for (size_t k = 1; k + 1 < count; k++) {
+                    current->corners.push_back(corner[0]);
+                    current->corners.push_back(corner[k]);
+                    current->corners.push_back(corner[k + 1]);
+                }
             }
             offset += count;
         }
     }
-    return meshes;
+    return true;
 }
 
 Mesh BuildMesh(const MeshBuild& build, const tinyobj::attrib_t& attrib) {
@@ -144,6 +188,75 @@ bool InsideFolder(const std::string& path) {
     return true;
 }
 
+// The parser keeps an untriangulated face's corner count in a byte, so a
+// longer face is rewritten before parsing as consecutive chunks of the same
+// fan from its first corner, each of at most this many corners: the same
+// triangles in the same order, in time linear in the corners.
+constexpr size_t MAX_PARSED_CORNERS = 255;
+
+// The corners of a face statement as the parser reads them (between "f" and
+// the line's end or a null byte), or false for any other line.
+bool FaceCorners(const char* begin, const char* end, std::vector<std::string_view>& corners) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (begin < end && blank(*begin)) begin++;
+    if (end - begin < 2 || begin[0] != 'f' || !blank(begin[1])) return false;
+    corners.clear();
+    for (const char* p = begin + 2; p < end && *p != '\0';) {
+        if (blank(*p)) {
+            p++;
+            continue;
+        }
+        const char* start = p;
+        while (p < end && *p != '\0' && !blank(*p)) p++;
+        corners.emplace_back(start, static_cast<size_t>(p - start));
+    }
+    return true;
+}
+
+// The text with every face of more than MAX_PARSED_CORNERS corners split as
+// above; false (the text untouched) when it has none.
+bool SplitLongFaces(const std::vector<unsigned char>& text, std::vector<unsigned char>& out) {
+    const char* data = reinterpret_cast<const char*>(text.data());
+    const char* const end = data + text.size();
+    std::vector<std::string_view> corners;
+    auto eachLine = [&](auto&& visit) {
+        for (const char* line = data; line < end;) {
+            const char* stop = line;
+            while (stop < end && *stop != '\n' && *stop != '\r') stop++;
+            const char* next = stop;
+            while (next < end && (*next == '\n' || *next == '\r')) next++;
+            visit(line, stop, next);
+            line = next;
+        }
+    };
+    bool any = false;
+    eachLine([&](const char* line, const char* stop, const char*) {
+        any = any || (FaceCorners(line, stop, corners) && corners.size() > MAX_PARSED_CORNERS);
+    });
+    if (!any) return false;
+    out.clear();
+    out.reserve(text.size() + text.size() / 8);
+    auto append = [&](std::string_view chunk) { out.insert(out.end(), chunk.begin(), chunk.end()); };
+    eachLine([&](const char* line, const char* stop, const char* next) {
+        if (!FaceCorners(line, stop, corners) || corners.size() <= MAX_PARSED_CORNERS) {
+            append(std::string_view(line, static_cast<size_t>(next - line)));
+            return;
+        }
+        for (size_t first = 1; first + 1 < corners.size();) {
+            size_t last = std::min(first + MAX_PARSED_CORNERS - 2, corners.size() - 1);
+            append("f ");
+            append(corners[0]);
+            for (size_t k = first; k <= last; k++) {
+                append(" ");
+                append(corners[k]);
+            }
+            append("\n");
+            first = last;
+        }
+    });
+    return true;
+}
+
 // A read-only stream over bytes already in memory.
 struct MemoryBuffer : std::streambuf {
     MemoryBuffer(std::vector<unsigned char>& bytes) {
@@ -152,20 +265,34 @@ struct MemoryBuffer : std::streambuf {
     }
 };
 
-// Material libraries, read only from inside the map's folder.
+// Whether a file a map names may be read: its name stays inside the map's
+// folder, and so does the file it resolves to (a link in the folder may lead
+// elsewhere). Logs why not.
+bool MayRead(const char* modelName, const std::string& folder, const std::string& name, const char* kind) {
+    if (!InsideFolder(name) || engine::files::LeadsOutside(folder.c_str(), (folder + name).c_str())) {
+        TraceLog(LOG_WARNING, "MODEL: [%s] %s %s lies outside the map's folder: skipped", modelName, kind,
+                 name.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Material libraries, read only from inside the map's folder, each file once
+// however many spellings of its name the model uses.
 class FolderMaterialReader : public tinyobj::MaterialReader {
   public:
     FolderMaterialReader(std::string modelName, std::string folder)
         : modelName_(std::move(modelName)), folder_(std::move(folder)) {}
     bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
                     std::map<std::string, int>* names, std::string* warning, std::string* error) override {
-        if (!InsideFolder(name)) {
-            TraceLog(LOG_WARNING, "MODEL: [%s] Material library %s lies outside the map's folder: skipped",
-                     modelName_.c_str(), name.c_str());
-            return false;
-        }
-        std::vector<unsigned char> bytes;
+        if (!MayRead(modelName_.c_str(), folder_, name, "Material library")) return false;
         std::string path = folder_ + name;
+        engine::files::FileIdentity identity;
+        if (!engine::files::IdentifyRegular(path.c_str(), engine::files::MAX_MATERIAL_BYTES, "MODEL",
+                                            identity))
+            return false;
+        if (!read_.insert(identity).second) return true;  // its materials are in already
+        std::vector<unsigned char> bytes;
         if (!engine::files::ReadRegular(path.c_str(), engine::files::MAX_MATERIAL_BYTES, "MODEL", bytes))
             return false;
         MemoryBuffer buffer(bytes);
@@ -176,19 +303,42 @@ class FolderMaterialReader : public tinyobj::MaterialReader {
 
   private:
     std::string modelName_, folder_;
+    std::set<engine::files::FileIdentity> read_;
 };
 
-Material MaterialFromMtl(const tinyobj::material_t& source, const std::string& folder,
-                         const char* modelName) {
+// The textures of one model's materials, each file loaded once and shared by
+// every material that names it, however it is spelled; each spelling is
+// checked once (a refused or failed one is remembered as id 0).
+struct TextureCache {
+    std::map<std::string, Texture2D> byName;
+    std::map<engine::files::FileIdentity, Texture2D> byFile;
+};
+
+Texture2D SharedTexture(const char* modelName, const std::string& folder, const std::string& name,
+                        TextureCache& cache) {
+    auto spelled = cache.byName.find(name);
+    if (spelled != cache.byName.end()) return spelled->second;
+    Texture2D texture = {};
+    const std::string path = folder + name;
+    engine::files::FileIdentity identity;
+    if (MayRead(modelName, folder, name, "Texture") &&
+        engine::files::IdentifyRegular(path.c_str(), engine::files::MAX_IMAGE_BYTES, "IMAGE", identity)) {
+        auto known = cache.byFile.find(identity);
+        texture = known != cache.byFile.end() ? known->second : LoadTexture(path.c_str());
+        cache.byFile.emplace(identity, texture);
+    }
+    cache.byName.emplace(name, texture);
+    return texture;
+}
+
+Material MaterialFromMtl(const tinyobj::material_t& source, const std::string& folder, const char* modelName,
+                         TextureCache& textures) {
     Material material = LoadMaterialDefault();
     MaterialMap& diffuse = material.maps[MATERIAL_MAP_DIFFUSE];
     diffuse.color =
         Color{ColorByte(source.diffuse[0]), ColorByte(source.diffuse[1]), ColorByte(source.diffuse[2]), 255};
-    if (!source.diffuse_texname.empty() && !InsideFolder(source.diffuse_texname)) {
-        TraceLog(LOG_WARNING, "MODEL: [%s] Texture %s lies outside the map's folder: skipped", modelName,
-                 source.diffuse_texname.c_str());
-    } else if (!source.diffuse_texname.empty()) {
-        Texture2D texture = LoadTexture((folder + source.diffuse_texname).c_str());
+    if (!source.diffuse_texname.empty()) {
+        Texture2D texture = SharedTexture(modelName, folder, source.diffuse_texname, textures);
         if (texture.id != 0) {
             diffuse.texture = texture;
             diffuse.color = WHITE;
@@ -227,6 +377,9 @@ Model LoadModel(const char* fileName) {
 
     std::vector<unsigned char> bytes;
     if (!engine::files::ReadRegular(fileName, engine::files::MAX_MODEL_BYTES, "MODEL", bytes)) return model;
+    std::vector<unsigned char> split;
+    if (SplitLongFaces(bytes, split)) bytes.swap(split);
+    split = {};
     MemoryBuffer buffer(bytes);
     std::istream stream(&buffer);
     std::string folder = FolderOf(fileName);
@@ -235,8 +388,10 @@ Model LoadModel(const char* fileName) {
     std::vector<tinyobj::shape_t> shapes;
     std::vector<tinyobj::material_t> sourceMaterials;
     std::string warning, error;
+    // Untriangulated: the parser's own split is quadratic in a face's corners;
+    // faces are fanned when the meshes are built.
     bool parsed = tinyobj::LoadObj(&attrib, &shapes, &sourceMaterials, &warning, &error, &stream,
-                                   &materialReader, true, false);
+                                   &materialReader, false, false);
     if (!parsed) {
         std::string why = OneLine(error);
         TraceLog(LOG_WARNING, "MODEL: [%s] Failed to load model: %s", fileName, why.c_str());
@@ -248,7 +403,8 @@ Model LoadModel(const char* fileName) {
     }
 
     int dropped = 0;
-    std::vector<MeshBuild> builds = SplitIntoMeshes(attrib, shapes, &dropped);
+    std::vector<MeshBuild> builds;
+    if (!SplitIntoMeshes(fileName, attrib, shapes, builds, &dropped)) return model;
     if (dropped > 0) TraceLog(LOG_WARNING, "MODEL: [%s] Skipped %d invalid faces", fileName, dropped);
     if (builds.empty()) {
         TraceLog(LOG_WARNING, "MODEL: [%s] No faces to load", fileName);
@@ -264,8 +420,9 @@ Model LoadModel(const char* fileName) {
     }
     model.materialCount = static_cast<int>(sourceMaterials.size()) + (needsDefault ? 1 : 0);
     model.materials = AllocArray<Material>(model.materialCount);
+    TextureCache textures;
     for (size_t i = 0; i < sourceMaterials.size(); i++)
-        model.materials[i] = MaterialFromMtl(sourceMaterials[i], folder, fileName);
+        model.materials[i] = MaterialFromMtl(sourceMaterials[i], folder, fileName, textures);
     int defaultMaterial = model.materialCount - 1;
     if (needsDefault) model.materials[defaultMaterial] = LoadMaterialDefault();
 
@@ -305,14 +462,22 @@ bool IsModelValid(Model model) {
     return true;
 }
 
-// Releases meshes and materials (with the textures the loader made), never a
-// material's shader: shaders belong to whoever loaded them.
+// Releases meshes and materials with their textures, each texture once
+// however many materials share it, never a material's shader: shaders belong
+// to whoever loaded them.
 void UnloadModel(Model model) {
     ENGINE_TRACE("UnloadModel",
                  {static_cast<float>(model.meshCount), static_cast<float>(model.materialCount)});
     for (int i = 0; i < model.meshCount && model.meshes != nullptr; i++) UnloadMesh(model.meshes[i]);
-    for (int i = 0; i < model.materialCount && model.materials != nullptr; i++)
-        UnloadMaterial(model.materials[i]);
+    std::set<unsigned int> textures;
+    for (int i = 0; i < model.materialCount && model.materials != nullptr; i++) {
+        for (int m = 0; m < MAX_MATERIAL_MAPS && model.materials[i].maps != nullptr; m++)
+            textures.insert(model.materials[i].maps[m].texture.id);
+        std::free(model.materials[i].maps);
+    }
+    for (unsigned int id : textures) {
+        if (id != 0 && id != rlGetTextureIdDefault()) rlUnloadTexture(id);
+    }
     std::free(model.meshes);
     std::free(model.materials);
     std::free(model.meshMaterial);

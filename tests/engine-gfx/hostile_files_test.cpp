@@ -157,7 +157,14 @@ TEST_F(Hostile, MapsReadMaterialsAndTexturesOnlyFromTheirOwnFolder) {
              t.Write("a/maps/map.mtl", "newmtl red\nKd 1 0 0\nmap_Kd zero.png\n");
              fs::create_symlink("/dev/zero", t.Path("a/maps/zero.png"));
          },
-         "zero.png] Not a regular file"},
+         "Texture zero.png lies outside the map's folder: skipped"},  // where the link leads
+        {"texture that is a FIFO",
+         [](Hostile& t) {
+             t.Write("a/maps/map.obj", MapWith("mtllib map.mtl"));
+             t.Write("a/maps/map.mtl", "newmtl red\nKd 1 0 0\nmap_Kd pipe.png\n");
+             ASSERT_EQ(mkfifo(t.Path("a/maps/pipe.png").c_str(), 0644), 0);
+         },
+         "pipe.png] Not a regular file"},
         {"texture one folder up",
          [](Hostile& t) {
              t.Write("a/maps/map.obj", MapWith("mtllib map.mtl"));
@@ -167,6 +174,24 @@ TEST_F(Hostile, MapsReadMaterialsAndTexturesOnlyFromTheirOwnFolder) {
              UnloadImage(image);
          },
          "Texture ../pic.png lies outside the map's folder: skipped"},
+        {"material library through a link to a folder outside",
+         [](Hostile& t) {
+             t.Write("elsewhere/x.mtl", "newmtl red\nKd 1 0 0\n");
+             t.Write("a/maps/map.obj", MapWith("mtllib out/x.mtl"));
+             fs::create_directory_symlink("../../elsewhere", t.Path("a/maps/out"));
+         },
+         "Material library out/x.mtl lies outside the map's folder: skipped"},
+        {"texture through a link to a folder outside",
+         [](Hostile& t) {
+             t.Write("a/maps/map.obj", MapWith("mtllib map.mtl"));
+             t.Write("a/maps/map.mtl", "newmtl red\nKd 1 0 0\nmap_Kd out/pic.png\n");
+             fs::create_directories(t.dir / "elsewhere");
+             Image image = GenImageColor(2, 2, BLUE);
+             ExportImage(image, t.Path("elsewhere/pic.png").c_str());
+             UnloadImage(image);
+             fs::create_directory_symlink("../../elsewhere", t.Path("a/maps/out"));
+         },
+         "Texture out/pic.png lies outside the map's folder: skipped"},
     };
     for (const MapCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +219,43 @@ TEST_F(Hostile, MapsStillReadMaterialsAndTexturesBesideThem) {
     ASSERT_EQ(model.meshCount, 1);
     EXPECT_NE(model.materials[model.meshMaterial[0]].maps[MATERIAL_MAP_DIFFUSE].texture.id, 0u);
     UnloadModel(model);
+}
+
+// However a map spells a library or a picture (and through a link that stays
+// inside the folder), each file is read once and its texture shared.
+TEST_F(Hostile, MapsReadEachLibraryAndPictureOnceWhateverItsSpelling) {
+    Write("a/maps/map.mtl",
+          "newmtl red\nKd 1 0 0\nmap_Kd pic.png\nnewmtl blue\nKd 0 0 1\nmap_Kd ./sub/../pic.png\n");
+    fs::create_directories(dir / "a/maps/sub");
+    fs::create_directory_symlink(".", dir / "a/maps/here");
+    Image image = GenImageColor(2, 2, BLUE);
+    ExportImage(image, Path("a/maps/pic.png").c_str());
+    UnloadImage(image);
+    Write("a/maps/map.obj",
+          MapWith("mtllib map.mtl\nmtllib ./map.mtl\nmtllib sub/../map.mtl\nmtllib here/map.mtl"));
+    Model model = LoadModel(Path("a/maps/map.obj").c_str());
+    ASSERT_EQ(model.meshCount, 1);
+    ASSERT_EQ(model.materialCount, 2);
+    const unsigned int red = model.materials[0].maps[MATERIAL_MAP_DIFFUSE].texture.id;
+    EXPECT_NE(red, 0u);
+    EXPECT_EQ(model.materials[1].maps[MATERIAL_MAP_DIFFUSE].texture.id, red);
+    UnloadModel(model);
+}
+
+// A model of more meshes than the cap is refused whole, with the cap in the log.
+TEST_F(Hostile, MapsOfMoreMeshesThanTheCapAreRefused) {
+    for (int objects : {16384, 16385}) {
+        SCOPED_TRACE(objects);
+        std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+        for (int i = 0; i < objects; i++) obj += "o b\nf 1 2 3\n";
+        Write("map.obj", obj);
+        Model model{};
+        std::string log = CaptureLog([&] { model = LoadModel(Path("map.obj").c_str()); });
+        EXPECT_EQ(model.meshCount, objects <= 16384 ? objects : 0);
+        EXPECT_EQ(log.find("More than 16384 meshes: not loaded") != std::string::npos, objects > 16384)
+            << log;
+        UnloadModel(model);
+    }
 }
 
 }  // namespace

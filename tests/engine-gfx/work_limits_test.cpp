@@ -10,10 +10,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "hang_guard.h"
@@ -36,13 +40,11 @@ namespace {
 
 constexpr std::uint64_t MiB = std::uint64_t(1) << 20;
 
-// ---- pictures and sounds: writers for the hostile files below
+// Writers of the hostile files below.
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+fs::path WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
 }
 
 void PutLe(std::string& out, std::uint32_t v, int bytes) {
@@ -121,8 +123,6 @@ std::string ImageOutcome(const char* path) {
     });
 }
 
-// ---- end of pictures and sounds
-
 // One hostile file: `make` writes it (and whatever lies beside it) into the
 // case's folder and returns the path to load; `load` loads it with a window
 // open and says what came of it; `expected` is that answer.
@@ -135,23 +135,108 @@ struct WorkLimitCase {
     unsigned seconds;       // the hang guard
 };
 
+// One face of `corners` corners around a circle, so a convex polygon.
+fs::path ManyCornerFace(const fs::path& dir, int corners) {
+    std::string obj;
+    obj.reserve(static_cast<size_t>(corners) * 40);
+    for (int i = 0; i < corners; i++) {
+        const double a = 6.283185307179586 * i / corners;
+        obj += "v " + std::to_string(std::cos(a)) + " 0 " + std::to_string(std::sin(a)) + "\n";
+    }
+    obj += "f";
+    for (int i = 1; i <= corners; i++) obj += " " + std::to_string(i);
+    return WriteBytes(dir / "polygon.obj", obj + "\n");
+}
+
+// A 4096x4096 picture: a few dozen kilobytes as a PNG, 64 MiB as a texture.
+void WriteBigPicture(const fs::path& path, int size) {
+    Image image = GenImageColor(size, size, Color{40, 80, 120, 255});
+    ExportImage(image, path.c_str());
+    UnloadImage(image);
+}
+
+// What a loaded model became, in the terms the model rows compare.
+std::string DescribeModel(const char* path) {
+    Model model = LoadModel(path);
+    std::set<unsigned int> textures;
+    std::string colours;
+    for (int i = 0; i < model.materialCount; i++) {
+        const MaterialMap& diffuse = model.materials[i].maps[MATERIAL_MAP_DIFFUSE];
+        if (diffuse.texture.id != 0) textures.insert(diffuse.texture.id);
+        if (i < 2)
+            colours += " " + std::to_string(diffuse.color.r) + "," + std::to_string(diffuse.color.g) + "," +
+                       std::to_string(diffuse.color.b);
+    }
+    int triangles = 0;
+    for (int i = 0; i < model.meshCount; i++) triangles += model.meshes[i].triangleCount;
+    const std::string outcome = "meshes " + std::to_string(model.meshCount) + " triangles " +
+                                std::to_string(triangles) + " materials " +
+                                std::to_string(model.materialCount) + " textures " +
+                                std::to_string(textures.size()) + colours;
+    UnloadModel(model);
+    return outcome;
+}
+
 // The cases are listed in this table; each area adds its own rows.
 const WorkLimitCase CASES[] = {
-    {"an empty map loads as no meshes",
+    {"an empty map loads as no meshes", [](const fs::path& dir) { return WriteBytes(dir / "empty.obj", ""); },
+     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 64 * MiB, 60},
+
+    // Models.
+    // Faces are fanned in linear time: the parser's own split took seconds
+    // for 64,000 corners and about an hour for 1,000,000.
+    {"a polygon of 64,000 corners", [](const fs::path& dir) { return ManyCornerFace(dir, 64000); },
+     DescribeModel, "meshes 1 triangles 63998 materials 1 textures 0 255,255,255", 64 * MiB, 120},
+    {"a polygon of 1,000,000 corners", [](const fs::path& dir) { return ManyCornerFace(dir, 1000000); },
+     DescribeModel, "meshes 1 triangles 999998 materials 1 textures 0 255,255,255", 576 * MiB, 120},
+    // One library of 30,000 materials named in twenty spellings is read once.
+    {"one material library under 20 spellings",
      [](const fs::path& dir) {
-         const fs::path path = dir / "empty.obj";
-         std::FILE* f = std::fopen(path.c_str(), "wb");
-         if (f != nullptr) std::fclose(f);
-         return path;
+         std::string mtl;
+         for (int i = 0; i < 30000; i++) mtl += "newmtl m" + std::to_string(i) + "\nKd 0.5 0.25 1\n";
+         WriteBytes(dir / "lib.mtl", mtl);
+         std::string obj, spelling = "lib.mtl";
+         for (int i = 0; i < 20; i++, spelling = "./" + spelling) obj += "mtllib " + spelling + "\n";
+         return WriteBytes(dir / "level.obj", obj + "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m1\nf 1 2 3\n");
      },
-     [](const char* path) {
-         Model model = LoadModel(path);
-         const std::string outcome = "meshes " + std::to_string(model.meshCount);
-         UnloadModel(model);
-         return outcome;
+     DescribeModel, "meshes 1 triangles 1 materials 30000 textures 0 127,63,255 127,63,255", 256 * MiB, 120},
+    // 200 materials naming one 4096x4096 picture share one texture.
+    {"200 materials sharing one 4096x4096 texture",
+     [](const fs::path& dir) {
+         WriteBigPicture(dir / "t.png", 4096);
+         std::string mtl;
+         for (int i = 0; i < 200; i++) mtl += "newmtl m" + std::to_string(i) + "\nmap_Kd t.png\n";
+         WriteBytes(dir / "lib.mtl", mtl);
+         return WriteBytes(dir / "level.obj",
+                           "mtllib lib.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m7\nf 1 2 3\n");
      },
-     "meshes 0", 256 * MiB, 60},
-    // ---- pictures and sounds. The caps are loose for what these loads take
+     DescribeModel, "meshes 1 triangles 1 materials 200 textures 1 255,255,255 255,255,255", 320 * MiB, 120},
+    // A million one-triangle objects (12 MB) are beyond the mesh cap: refused
+    // before anything reaches the GPU.
+    {"a map of 1,000,000 one-triangle objects",
+     [](const fs::path& dir) {
+         std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+         for (int i = 0; i < 1000000; i++) obj += "o b\nf 1 2 3\n";
+         return WriteBytes(dir / "level.obj", obj);
+     },
+     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 1024 * MiB, 120},
+    // A link in the map's folder to a folder outside: neither the library nor
+    // the picture out there is read.
+    {"a link out of the map's folder",
+     [](const fs::path& dir) {
+         fs::create_directories(dir / "outside");
+         fs::create_directories(dir / "maps");
+         WriteBigPicture(dir / "outside" / "t.png", 4);
+         WriteBytes(dir / "outside" / "far.mtl", "newmtl far\nKd 1 0 0\n");
+         WriteBytes(dir / "maps" / "level.mtl", "newmtl near\nKd 0 1 0\nmap_Kd link/t.png\n");
+         fs::create_directory_symlink("../outside", dir / "maps" / "link");
+         return WriteBytes(dir / "maps" / "level.obj",
+                           "mtllib link/far.mtl\nmtllib level.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
+                           "usemtl near\nf 1 2 3\nusemtl far\nf 1 2 3\n");
+     },
+     DescribeModel, "meshes 2 triangles 2 materials 2 textures 0 0,255,0 255,255,255", 64 * MiB, 60},
+
+    // Pictures and sounds. The caps are loose for what these loads take
     // (a few MiB for the file itself): the cap also sets the address-space
     // limit, and with less the window's own setup can fail on a busy machine.
     // Without the bounds they take gigabytes or time out.
@@ -188,7 +273,6 @@ const WorkLimitCase CASES[] = {
     {"a progressive JPEG of 100000 empty scans named .png",
      [](const fs::path& dir) { return ManyScanJpeg(dir / "logo.png", 1024, 100000); }, ImageOutcome,
      "refused", 256 * MiB, 20},
-    // ---- end of pictures and sounds
 };
 
 struct ChildResult {
@@ -197,6 +281,18 @@ struct ChildResult {
     std::uint64_t peakBytes = 0;
     double seconds = 0;
 };
+
+// The process's address space now, from the kernel's status lines.
+[[maybe_unused]] std::uint64_t AddressSpaceBytes() {
+    std::uint64_t kib = 0;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmSize: %" SCNu64, &kib) == 1) break;
+    }
+    if (status != nullptr) std::fclose(status);
+    return kib * 1024;
+}
 
 // Runs one case in a child: the window, the load and nothing else.
 ChildResult RunInChild(const WorkLimitCase& c, const fs::path& path) {
@@ -207,15 +303,23 @@ ChildResult RunInChild(const WorkLimitCase& c, const fs::path& path) {
     if (pid == 0) {
         close(pipeFds[0]);
         HangGuard guard(c.seconds);
+        SetTraceLogLevel(LOG_WARNING);
+        InitWindow(64, 64, "work limits");
 #ifndef WORK_LIMITS_UNDER_ASAN
-        // Room for the driver and the window, plus the case's own cap.
-        const rlim_t limit = static_cast<rlim_t>(c.peakCap + 1024 * MiB);
+        // The address space the window has taken (the driver reserves about a
+        // gigabyte, more with more cores), plus the case's own cap and room
+        // for the allocator's arenas.
+        const rlim_t limit = static_cast<rlim_t>(AddressSpaceBytes() + c.peakCap + 256 * MiB);
         const rlimit as{limit, limit};
         setrlimit(RLIMIT_AS, &as);
 #endif
-        SetTraceLogLevel(LOG_WARNING);
-        InitWindow(64, 64, "work limits");
-        const std::string outcome = c.load(path.c_str());
+        // An exception must not unwind into the test framework in the child.
+        std::string outcome;
+        try {
+            outcome = c.load(path.c_str());
+        } catch (const std::exception& e) {
+            outcome = std::string("threw ") + e.what();
+        }
         CloseWindow();
         (void)!write(pipeFds[1], outcome.data(), outcome.size());
         close(pipeFds[1]);
@@ -234,14 +338,12 @@ ChildResult RunInChild(const WorkLimitCase& c, const fs::path& path) {
 }
 
 // The peak of a child that only opens and closes the window: what every case
-// pays before its load.
+// pays before its load. Measured for each case, as a child starts with the
+// parent's resident memory, which earlier cases leave larger (more so under
+// the address sanitizer, which holds freed memory back).
 std::uint64_t BaselinePeak() {
-    static const std::uint64_t peak = [] {
-        const WorkLimitCase idle{"idle", nullptr, [](const char*) { return std::string("idle"); },
-                                 "idle", 0,       60};
-        return RunInChild(idle, "").peakBytes;
-    }();
-    return peak;
+    const WorkLimitCase idle{"idle", nullptr, [](const char*) { return std::string("idle"); }, "idle", 0, 60};
+    return RunInChild(idle, "").peakBytes;
 }
 
 class WorkLimits : public ::testing::TestWithParam<int> {};
@@ -251,9 +353,10 @@ TEST_P(WorkLimits, LoadStaysWithinTimeAndMemory) {
     SCOPED_TRACE(c.name);
     const fs::path dir = support::MakeScratchFolder("engine-gfx-work-limits");
     const fs::path path = c.make(dir);
+    const std::uint64_t baseline = BaselinePeak();
     const ChildResult result = RunInChild(c, path);
     support::RemoveScratchFolder(dir);
-    const std::uint64_t loadPeak = result.peakBytes > BaselinePeak() ? result.peakBytes - BaselinePeak() : 0;
+    const std::uint64_t loadPeak = result.peakBytes > baseline ? result.peakBytes - baseline : 0;
     std::printf("work limits: %-50s %8.2f s  peak %6.1f MiB over the window's\n", c.name, result.seconds,
                 static_cast<double>(loadPeak) / MiB);
     ASSERT_TRUE(WIFEXITED(result.status) && WEXITSTATUS(result.status) == 0)

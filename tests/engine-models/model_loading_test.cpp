@@ -71,6 +71,55 @@ TEST(LoadModel, FlatMeshGivesAZeroThicknessBox) {
     UnloadModel(model);
 }
 
+// A face of any number of corners is a fan from its first corner, triangle k
+// being corners 0, k+1 and k+2, in order; the faces after it stay whole.
+TEST(LoadModel, LongFaceIsAFanFromItsFirstCorner) {
+    support::ScratchFolder scratch("models-fan");
+    const int corners = 600;
+    std::string obj;
+    for (int i = 0; i < corners; i++) obj += "v " + std::to_string(i) + " 0 " + std::to_string(i % 7) + "\n";
+    obj += "f";
+    for (int i = 1; i <= corners; i++) obj += (i % 2 ? " " : "\t") + std::to_string(i);
+    obj += "\r\nf 3 2 1\n";
+    Model model = LoadModel(WriteFile(scratch.path / "fan.obj", obj).c_str());
+    ASSERT_EQ(model.meshCount, 1);
+    ASSERT_EQ(model.meshes[0].triangleCount, corners - 2 + 1);
+    const float* v = model.meshes[0].vertices;
+    for (int t = 0; t < corners - 2; t++) {
+        ASSERT_EQ(v[t * 9 + 0], 0.0f) << "triangle " << t;
+        ASSERT_EQ(v[t * 9 + 3], float(t + 1)) << "triangle " << t;
+        ASSERT_EQ(v[t * 9 + 6], float(t + 2)) << "triangle " << t;
+    }
+    const float* last = v + (corners - 2) * 9;
+    EXPECT_EQ(last[0], 2.0f);
+    EXPECT_EQ(last[3], 1.0f);
+    EXPECT_EQ(last[6], 0.0f);
+    UnloadModel(model);
+}
+
+// A quad is cut along its shorter diagonal, 1-3 on a tie (as in every box of
+// the demo maps), so their triangles stay as they always were.
+TEST(LoadModel, QuadIsCutAlongItsShorterDiagonal) {
+    struct Case {
+        const char* corners;     // four "v" lines
+        float firstTriangle[3];  // x of its three corners
+    } cases[] = {
+        {"v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\n", {0, 1, 0}},  // a square: 1-3
+        {"v 0 0 0\nv 2 0 0\nv 3 0 1\nv 0 0 1\n", {0, 2, 0}},  // 0-2 longer: 1-3
+        {"v 0 0 0\nv 3 0 0\nv 1 0 1\nv 0 0 1\n", {0, 3, 1}},  // 0-2 shorter: 0-2
+    };
+    support::ScratchFolder scratch("models-quad");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.corners);
+        Model model =
+            LoadModel(WriteFile(scratch.path / "quad.obj", std::string(c.corners) + "f 1 2 3 4\n").c_str());
+        ASSERT_EQ(model.meshCount, 1);
+        ASSERT_EQ(model.meshes[0].triangleCount, 2);
+        for (int k = 0; k < 3; k++) EXPECT_EQ(model.meshes[0].vertices[k * 3], c.firstTriangle[k]) << k;
+        UnloadModel(model);
+    }
+}
+
 TEST(LoadModel, WithoutMaterialsGetsOneWhiteDefault) {
     support::ScratchFolder scratch("models-nomtl");
     const auto& dir = scratch.path;
