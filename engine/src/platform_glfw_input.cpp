@@ -11,6 +11,14 @@ std::vector<InputEvent>* eventSink = nullptr;  // set only during PollEvents
 // (glfwGetCursorPos) is a round trip at every poll, which waits behind the
 // frame just presented and so makes the frame end late.
 double cursorX = 0.0, cursorY = 0.0;
+// Set when the engine has moved the pointer itself (a position, a cursor mode
+// change), until the next poll has run. The position events that poll takes in
+// were sent before the move or by it: GLFW's return of the pointer to where the
+// cursor was disabled comes in as plain motion after the engine has put the
+// pointer elsewhere. So they are dropped, and the position the engine set
+// stands until real motion arrives. In disabled mode nothing of the motion is
+// lost: GLFW's next report still carries it.
+bool ownMovePending = false;
 
 // raylib's key codes are GLFW's, so keys pass through unchanged.
 void OnKey(GLFWwindow*, int key, int, int action, int) {
@@ -24,6 +32,7 @@ void OnMouseButton(GLFWwindow*, int button, int action, int) {
 }
 
 void OnCursorPos(GLFWwindow*, double x, double y) {
+    if (ownMovePending) return;
     cursorX = x;
     cursorY = y;
 }
@@ -47,6 +56,7 @@ void PollEvents(std::vector<InputEvent>& events) {
     eventSink = &events;
     glfwPollEvents();
     eventSink = nullptr;
+    ownMovePending = false;
 }
 
 bool CloseRequested() {
@@ -60,12 +70,12 @@ bool CursorPosition(double* x, double* y) {
     return true;
 }
 
-// GLFW reports no event for a move it made itself.
 void SetCursorPosition(double x, double y) {
     if (glfw::Window() == nullptr) return;
     glfwSetCursorPos(glfw::Window(), x, y);
     cursorX = x;
     cursorY = y;
+    ownMovePending = true;
 }
 
 void SetCursorMode(CursorMode mode) {
@@ -74,7 +84,10 @@ void SetCursorMode(CursorMode mode) {
                 : mode == CursorMode::Hidden ? GLFW_CURSOR_HIDDEN
                                              : GLFW_CURSOR_DISABLED;
     glfwSetInputMode(glfw::Window(), GLFW_CURSOR, value);
+    // Outside disabled mode this asks the X server, so the events of GLFW's own
+    // warps have all come in before it answers and the next poll drops them.
     QueryCursorPos();
+    ownMovePending = true;
 }
 
 }  // namespace engine::platform

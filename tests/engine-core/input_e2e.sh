@@ -36,7 +36,8 @@ xdotool mousemove --window "$window" 200 150
 synced_focus() { xdotool windowfocus --sync "$window" 2>/dev/null; }
 await "focus on the probe" synced_focus
 
-# A tap: Pressed in exactly one frame, Released in exactly one.
+# A tap as short as X allows, likely released before the next poll: the engine
+# still reports it, Pressed in exactly one frame, Released in exactly one.
 m=$(mark)
 xdotool key a
 await "release of A" at_least "$m" released A 1
@@ -52,12 +53,17 @@ await "release of held A" at_least "$m" released A 1
 expect_frames "$m" pressed A 1 "hold pressed once"
 expect_frames "$m" released A 1 "hold released once"
 
-# A mouse click.
+# A mouse click as short as X allows, then one held as a person holds it.
 m=$(mark)
 xdotool click 1
 await "release of the left button" at_least "$m" breleased LEFT 1
 expect_frames "$m" bpressed LEFT 1 "click pressed once"
 expect_frames "$m" breleased LEFT 1 "click released once"
+m=$(mark)
+press_button 1
+await "release of the held left button" at_least "$m" breleased LEFT 1
+expect_frames "$m" bpressed LEFT 1 "held click pressed once"
+expect_frames "$m" breleased LEFT 1 "held click released once"
 
 # The pointer's position in the window, as the motion events report it.
 pointer_at() { tail -n +"$(($1 + 1))" "$log" | grep -q " pos=$2\$"; }
@@ -69,9 +75,35 @@ xdotool mousemove --window "$window" 300 40
 await "pointer at 300,40" pointer_at "$m" 300,40
 echo "ok: pointer position follows the mouse"
 
+# The engine's own moves of the pointer. After the frame that pressed the key
+# (logged after the mark), the frames report the pointer where the engine put
+# it, with no motion, until the mouse moves: "frames bad" of those frames.
+after_press() { # mark key pos
+  tail -n +"$(($1 + 1))" "$log" | grep '^frame ' | awk -v key="$2" -v want="pos=$3" '
+    after { n++; if ($NF != want || $(NF - 2) != "delta=0,0") bad++ }
+    !after { split($3, kv, "="); if (index("," kv[2] ",", "," key ",")) after = 1 }
+    END { print n + 0, bad + 0 }'
+}
+frames_after_press() { [ "$(after_press "$1" "$2" "$3" | cut -d" " -f1)" -ge 10 ]; }
+expect_pointer_after() { # key pos description
+  local m got
+  m=$(mark)
+  press_key "$(tr A-Z a-z <<<"$1")"
+  await "10 frames after $1" frames_after_press "$m" "$1" "$2"
+  got=$(after_press "$m" "$1" "$2")
+  [ "${got#* }" = 0 ] || fail "$3: ${got#* } of ${got% *} frames after $1 differ from pos=$2 delta=0,0"
+  echo "ok: $3"
+}
+expect_pointer_after M 50,60 "SetMousePosition: the pointer reads (50, 60)"
+expect_pointer_after C 200,150 "EnableCursor on an enabled cursor: the pointer reads the centre"
+# (Elsewhere than the last place reported: GLFW reports no motion to it.)
+m=$(mark)
+xdotool mousemove --window "$window" 310 45
+await "pointer at 310,45" pointer_at "$m" 310,45
+expect_pointer_after D 200,150 "DisableCursor: the pointer reads the centre, no motion"
+
 # Mouse motion with the cursor disabled: relative motion shows as delta.
-xdotool key d
-await "disabled cursor" grep -q 'hidden=1' "$log"
+grep -q 'hidden=1' "$log" || fail "the cursor was not disabled"
 m=$(mark)
 xdotool mousemove_relative -- 40 0
 moved() { tail -n +"$(($1 + 1))" "$log" | grep -q 'delta=[1-9]'; }
@@ -81,10 +113,18 @@ sum=$(tail -n +"$((m + 1))" "$log" | sed -n 's/.*delta=\([-0-9.e]*\),.*/\1/p' | 
 [ "$sum" = 40 ] || fail "disabled cursor: horizontal delta adds up to $sum, expected 40"
 echo "ok: disabled-cursor motion seen as delta 40"
 
+# Moving it while disabled, then enabling it: the pointer reads the centre, not
+# the place the cursor was disabled at (310, 45), which X reports as motion.
+expect_pointer_after M 50,60 "SetMousePosition on a disabled cursor: the pointer reads (50, 60)"
+expect_pointer_after C 200,150 "EnableCursor on a disabled cursor: the pointer reads the centre"
+read -r wx wy < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
+at_centre() { xdotool getmouselocation | grep -q "^x:$((wx + 200)) y:$((wy + 150)) "; }
+await "the X pointer at the window centre" at_centre
+
 # F12 writes numbered screenshots of what the window shows.
-xdotool key F12
+press_key F12
 await "screenshot000.png" test -s screenshot000.png
-xdotool key F12
+press_key F12
 await "screenshot001.png" test -s screenshot001.png
 for shot in screenshot000.png screenshot001.png; do
   size=$(identify -format '%wx%h' "$shot")
@@ -95,18 +135,18 @@ done
 echo "ok: F12 wrote screenshot000.png and screenshot001.png"
 
 # Escape does nothing once the exit key is off...
-xdotool key n
+press_key n
 await "exit key off" at_least 0 pressed N 1
 m=$(mark)
-xdotool key Escape
+press_key Escape
 await "release of Escape" at_least "$m" released ESCAPE 1
 await "frames after Escape" frames_after "$m" 10
 echo "ok: Escape ignored with the exit key off"
 
 # ...and closes the window when it is the exit key.
-xdotool key e
+press_key e
 await "exit key Escape" at_least 0 pressed E 1
-xdotool key Escape
+press_key Escape
 gone() { ! kill -0 "$pid" 2>/dev/null; }
 await "probe exit" gone
 status=0

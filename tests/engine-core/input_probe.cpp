@@ -1,6 +1,7 @@
 // A real window that logs, frame by frame, the input the engine reports; the
 // end-to-end script drives it with xdotool. Keys it obeys: D disables the
-// cursor, N switches the exit key off, E makes Escape the exit key again.
+// cursor, C enables it, M moves the pointer to (50, 60), N switches the exit
+// key off, E makes Escape the exit key again.
 #include <cstdio>
 #include <string>
 
@@ -12,8 +13,8 @@ struct Named {
     int code;
     const char* name;
 };
-const Named KEYS[] = {{KEY_A, "A"}, {KEY_D, "D"},           {KEY_E, "E"},
-                      {KEY_N, "N"}, {KEY_ESCAPE, "ESCAPE"}, {KEY_F12, "F12"}};
+const Named KEYS[] = {{KEY_A, "A"}, {KEY_C, "C"}, {KEY_D, "D"},           {KEY_E, "E"},
+                      {KEY_M, "M"}, {KEY_N, "N"}, {KEY_ESCAPE, "ESCAPE"}, {KEY_F12, "F12"}};
 const Named BUTTONS[] = {{MOUSE_BUTTON_LEFT, "LEFT"}, {MOUSE_BUTTON_RIGHT, "RIGHT"}};
 
 // The names in `table` for which `test` holds, comma-separated.
@@ -42,6 +43,8 @@ int main() {
             delta.y, IsCursorHidden() ? 1 : 0, pos.x, pos.y);
         std::fflush(stdout);
         if (IsKeyPressed(KEY_D)) DisableCursor();
+        if (IsKeyPressed(KEY_C)) EnableCursor();
+        if (IsKeyPressed(KEY_M)) SetMousePosition(50, 60);
         if (IsKeyPressed(KEY_N)) SetExitKey(KEY_NULL);
         if (IsKeyPressed(KEY_E)) SetExitKey(KEY_ESCAPE);
 

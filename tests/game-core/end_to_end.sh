@@ -46,7 +46,7 @@ for ending in escape close_request; do
   case $ending in
     escape)
       focus
-      xdotool key Escape ;;
+      press_key Escape ;;
     close_request) "$close_request" "$window" ;;
   esac
   code=0; wait "$pid" || code=$?; pid=""

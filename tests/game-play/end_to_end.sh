@@ -7,7 +7,8 @@
 # into the void, where the player dies (the HUD's health bar gives way to the
 # death overlay) and respawns three seconds later; the web fired at the stepping
 # stones ahead attaches (the cooldown bar shows) and pulls the player (the view
-# changes while the button is held).
+# changes while the button is held). Each step waits for what the game shows,
+# not for a span of time: under load the game's time runs slower than the clock.
 # Usage: end_to_end.sh QUORLEN_LINUX
 set -euo pipefail
 source "$(dirname "$0")/../support/e2e_lib.sh"
@@ -50,30 +51,40 @@ cooldown_shown() {
   IFS=, read -r r g b <<<"$(pixel 640 665)"
   [ -n "$b" ] && [ "$r" -lt 140 ] && [ "$g" -gt 150 ] && [ "$b" -gt 200 ]
 }
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+# The view now against an earlier shot: changed in more than 10000 pixels.
+view_changed_from() { # shot
+  shot now
+  local changed
+  changed=$(view_change "$1" now)
+  [ "${changed:-0}" -gt 10000 ]
+}
 
-# Splash (white), then the menu.
+# Splash (white), then the menu: the white underline of its title on the
+# centre line at y 174.
 is_white() { [ "$(pixel 60 360)" = "255,255,255" ]; }
-not_white() { local p; p=$(pixel 60 360); [ -n "$p" ] && [ "$p" != "255,255,255" ]; }
-poll 300 is_white || fail "no splash"
-poll 300 not_white || fail "no menu after the splash"
-sleep 0.5
+main_screen() { [ "$(pixel 640 174)" = "255,255,255" ] && ! is_white; }
+map_screen() { local p; p=$(pixel 640 174); [ -n "$p" ] && [ "$p" != "255,255,255" ]; }
+await "the splash" is_white
+await "the menu after the splash" main_screen
 
 # PLAY (row at ((1280 - 700) / 2, 720 - 90), 220 x 50), then skyway's button
-# ((1280 / 2 - 160, 110 + 66 i), 320 x 50).
+# ((1280 / 2 - 160, 110 + 66 i), 320 x 50), pressed and held while the process
+# is stopped for half a second, and again after each few frames it then runs,
+# so that stalled frames fall within the spawn drop however soon the press is
+# handled and the level loaded.
 click 400 655
-sleep 0.5
-click 640 $((135 + 66 * index))
-# Stopped for half a second right after the click, and again after each few
-# frames it then runs, so that stalled frames fall within the spawn drop
-# however soon the click is handled and the level loaded.
+await "the map screen" map_screen
+xdotool mousemove --window "$window" --sync 640 $((135 + 66 * index))
+sleep 0.1
+xdotool mousedown 1
 for _ in 1 2 3 4; do
   kill -STOP "$pid"
   sleep 0.5
   kill -CONT "$pid"
   sleep 0.04
 done
-poll 200 health_green || fail "no HUD: the map did not start"
+xdotool mouseup 1
+await "the HUD: the map started" health_green
 focus
 # Alive all along (a death would replace the HUD by the death overlay for three
 # seconds), then standing on the start platform with full health.
@@ -82,18 +93,14 @@ alive_for 30 || fail "died at the map start"
 poll 150 standing || fail "never stood on the start platform unhurt"
 echo "ok: skyway started and survived stalled first frames"
 
-# Walk forward for a second: the view changes, and the player walks off the
+# Walk forward: the view changes, and, W held on, the player walks off the
 # platform's front edge into the void.
 shot standing
 xdotool keydown w
-sleep 1
-shot walked
+await "walking forward changing the view" view_changed_from standing
+echo "ok: walking changes the view ($(view_change standing now) pixels)"
+await "a death after walking off the edge" health_gone
 xdotool keyup w
-changed=$(view_change standing walked)
-[ "${changed:-0}" -gt 10000 ] || fail "walking forward did not change the view ($changed pixels)"
-echo "ok: walking changes the view ($changed pixels)"
-
-poll 100 health_gone || fail "no death after walking off the edge"
 echo "ok: died in the void"
 poll 100 health_green || fail "no respawn"
 echo "ok: respawned with the HUD back"
@@ -102,15 +109,12 @@ poll 150 standing || fail "never stood unhurt after the respawn"
 # The web at the stepping stones ahead: attach, cooldown bar, pull.
 shot before_web
 xdotool mousedown 3
-poll 30 cooldown_shown || { xdotool mouseup 3; fail "no cooldown bar: the web did not attach"; }
-sleep 0.3
-shot pulled
+await "the cooldown bar: the web attached" cooldown_shown
+await "the web pulling the player" view_changed_from before_web
 xdotool mouseup 3
-changed=$(view_change before_web pulled)
-[ "${changed:-0}" -gt 10000 ] || fail "the web did not pull the player ($changed pixels)"
-echo "ok: the web attaches and pulls ($changed pixels)"
+echo "ok: the web attaches and pulls ($(view_change before_web now) pixels)"
 
-xdotool key Escape
+press_key Escape
 sleep 0.3
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true

@@ -6,8 +6,12 @@
 # Second run: the window opens at 1280x720, centred on the monitor; SHOW FPS
 # turned on on the front-end settings screen; BACK, PLAY, a demo map: the
 # frame-rate counter shows in play. Escape, SETTINGS, SHOW FPS off on the pause
-# settings page, BACK, LEAVE; BACK and EXIT. Both runs end with exit code 0 and
-# the file holds what the settings pages last wrote.
+# settings page, BACK, LEAVE; BACK, under the centred pointer, pressed without
+# moving it, and EXIT. Both runs end with exit code 0 and the file holds what
+# the settings pages last wrote.
+# Then at 1920x1080 and at 1280x720: Escape in play finds the pointer on
+# SETTINGS, drawn hovered, and a press without moving opens the pause settings
+# page; the same after RESUME clicked and Escape again.
 # Usage: end_to_end.sh QUORLEN_LINUX
 set -euo pipefail
 source "$(dirname "$0")/../support/e2e_lib.sh"
@@ -110,7 +114,7 @@ echo "ok: SHOW FPS from the front-end settings screen shows the counter in play"
 # Escape, SETTINGS: the pause settings page (cleared to 20, 20, 30) shows the
 # counter on; turning it off there writes the file and takes it out of play.
 focus
-xdotool key Escape
+press_key Escape
 await "the pause screen" pause_screen
 before=$(stamp)
 click 640 342
@@ -123,12 +127,60 @@ click 640 598
 await "BACK to the pause screen" pause_screen
 echo "ok: SHOW FPS turned off from the pause settings page"
 
-# LEAVE shows the cursor at the window centre; then BACK on the map screen and EXIT.
+# LEAVE shows the cursor at the window centre, and the game reads it there: the
+# map screen's BACK lies under it and takes a press without motion; then EXIT.
 click 640 402
 await "LEAVE (pointer centred again)" pointer_is "$centre"
 await "the map screen" not_main_screen
-click 640 351
-await "the main screen" main_screen
+press_button 1
+await "the main screen after BACK under the centred pointer" main_screen
 click 880 655
 finish_game $'{\n  "resolutionIndex": 0,\n  "fullscreen": false,\n  "targetFps": 120,\n  "showFps": false\n}\n'
 echo "ok: exit code 0, settings.json holds what the pages last wrote"
+
+# Escape in play at each size, each in a fresh folder holding the game and its
+# settings. The pause buttons (220 x 45, 60 apart, from (w / 2 - 110, h / 2 - 100))
+# are read at their fill's top-left: 80, 80, 80 hovered, 45, 45, 60 not.
+pause_button() { # w, h, row
+  pixel "$(($1 / 2 - 104))" "$(($2 / 2 - 94 + 60 * $3))"
+}
+pause_hover_is() { # w, h, then RESUME, SETTINGS, LEAVE each "hovered" or "plain"
+  local w=$1 h=$2 row=0 state want
+  shift 2
+  for state in "$@"; do
+    [ "$state" = hovered ] && want=80,80,80 || want=45,45,60
+    [ "$(pause_button "$w" "$h" "$row")" = "$want" ] || return 1
+    row=$((row + 1))
+  done
+}
+for size in 3:1920x1080 0:1280x720; do
+  index=${size%%:*} w=${size#*:} h=${size#*x}
+  w=${w%x*}
+  cd "$work" && mkdir "pause_$w" && cd "pause_$w"
+  cp -r "$(dirname "$game")"/. .
+  rm -f screenshot*.png
+  printf '{\n  "resolutionIndex": %d,\n  "fullscreen": false,\n  "targetFps": 120,\n  "showFps": false\n}\n' \
+    "$index" >settings.json
+  start_game
+  await "a ${w}x${h} window" geometry_is "${w}x${h}"
+  await "the main screen" main_screen
+  click $(((w - 700) / 2 + 110)) $((h - 65))
+  await "the map screen" not_main_screen
+  read -r wx wy < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
+  centre="$((wx + w / 2)),$((wy + h / 2))"
+  click $((w / 2)) 135
+  await "play (the pointer locked at the window centre)" pointer_is "$centre"
+  focus
+  press_key Escape
+  await "the pause screen with SETTINGS hovered" pause_hover_is "$w" "$h" plain hovered plain
+  click $((w / 2)) $((h / 2 - 78))
+  await "play again after RESUME" pointer_is "$centre"
+  press_key Escape
+  await "the pause screen again, SETTINGS hovered, RESUME not" pause_hover_is "$w" "$h" plain hovered plain
+  press_button 1
+  await "the pause settings page after a press without motion" pixel_is 5 5 20,20,30
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  echo "ok: ${w}x${h}: Escape finds the pointer on SETTINGS, twice, and a press there opens its page"
+done

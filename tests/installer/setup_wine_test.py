@@ -18,6 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import e2e_input  # noqa: E402  (held presses)
 from wine import HANG_GUARD, Wine, add_arguments  # noqa: E402
 
 BANNER = (b"=====================================\n"
@@ -169,7 +170,7 @@ def run_setup(wine, program, answer, arguments):
     while process.poll() is None and time.monotonic() < deadline:
         if subprocess.run(box, stdout=subprocess.DEVNULL).returncode == 0:
             shown = True
-            subprocess.run(["xdotool", "key", answer])
+            e2e_input.press_key(answer)
         elif shown:
             break
         time.sleep(0.2)

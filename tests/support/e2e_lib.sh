@@ -51,17 +51,18 @@ poll() { # tries, command...
   return 1
 }
 
-# Waits up to 30 s for the command to succeed; fails at the timeout, or when the
-# program ends first and the command still does not hold.
+# Waits for the command to succeed, trying it every 0.1 s; fails when the
+# program ends first and the command still does not hold, or, as a guard
+# against a hang, after 60 s of the clock however slow each try is.
 await() { # what, command...
-  local what=$1
+  local what=$1 deadline=$((SECONDS + 60))
   shift
-  for _ in $(seq 300); do
+  while [ "$SECONDS" -lt "$deadline" ]; do
     "$@" && return 0
     kill -0 "$pid" 2>/dev/null || "$@" || fail "the program ended while waiting for: $what"
     sleep 0.1
   done
-  fail "never: $what"
+  "$@" || fail "never: $what"
 }
 
 # Sets `window` to the window of the program $pid with exactly this title.
@@ -84,14 +85,30 @@ pixel() { # x, y[, window]
 
 focus() { xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"; }
 
+# Presses are held as a person holds them, over several frames, so that the
+# press and the release are seen by different polls: a program that reads the
+# state at its poll never sees a press released before that poll.
+E2E_HOLD=${E2E_HOLD:-0.15}
+
+# Presses and releases one mouse button where the pointer is, without moving it.
+press_button() { # button
+  xdotool mousedown "$1"
+  sleep "$E2E_HOLD"
+  xdotool mouseup "$1"
+}
+
+# Presses and releases one key (an X keysym name) in the focused window.
+press_key() { # keysym
+  xdotool keydown "$1"
+  sleep "$E2E_HOLD"
+  xdotool keyup "$1"
+}
+
 # One left click at a point of the window, made once: the caller first waits
 # for the screen it aims at and then for the click's effect, so a click that
-# is lost fails the test instead of being tried again. The button is held over
-# a few frames so that the press and the release are seen by different polls.
+# is lost fails the test instead of being tried again.
 click() { # x, y
   xdotool mousemove --window "$window" --sync "$1" "$2"
   sleep 0.1
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
+  press_button 1
 }

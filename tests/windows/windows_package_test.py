@@ -19,6 +19,7 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "installer"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import e2e_input  # noqa: E402  (held presses)
 import setup_wine_test  # noqa: E402  (Setup's answers, the shell-link reader)
 import wine as wine_prefix  # noqa: E402
 
@@ -121,11 +122,14 @@ class Game:
 
     def focus_and_press(self, *keys):
         subprocess.run(["xdotool", "windowfocus", self.window], stderr=subprocess.DEVNULL)
-        subprocess.run(["xdotool", "key", *keys])
+        for key in keys:
+            e2e_input.press_key(key)
 
     def click(self, x, y):
         subprocess.run(["xdotool", "windowfocus", self.window], stderr=subprocess.DEVNULL)
-        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"])
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)])
+        time.sleep(0.1)
+        e2e_input.press_button(1)
 
     def log_text(self):
         with open(self.log_path, "rb") as f:
