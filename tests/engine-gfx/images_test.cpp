@@ -80,8 +80,9 @@ class ImageFiles : public ::testing::Test {
 };
 fs::path ImageFiles::dir;
 
-TEST_F(ImageFiles, AGoodFileLoadsAsImageAndTexture) {
-    Image image = LoadImage((dir / "good.png").c_str());
+// The 8 x 4 picture the good file holds, its last pixel (10, 20, 30).
+void ExpectTheGoodPicture(const fs::path& path) {
+    Image image = LoadImage(path.c_str());
     ASSERT_NE(image.data, nullptr);
     EXPECT_EQ(image.width, 8);
     EXPECT_EQ(image.height, 4);
@@ -90,6 +91,10 @@ TEST_F(ImageFiles, AGoodFileLoadsAsImageAndTexture) {
     EXPECT_EQ(c.g, 20);
     EXPECT_EQ(c.b, 30);
     UnloadImage(image);
+}
+
+TEST_F(ImageFiles, AGoodFileLoadsAsImageAndTexture) {
+    ExpectTheGoodPicture(dir / "good.png");
     Texture2D texture = LoadTexture((dir / "good.png").c_str());
     EXPECT_NE(texture.id, 0u);
     EXPECT_EQ(texture.width, 8);
@@ -98,15 +103,7 @@ TEST_F(ImageFiles, AGoodFileLoadsAsImageAndTexture) {
 }
 
 TEST_F(ImageFiles, AnEmptyImageDataChunkChangesNothing) {
-    Image image = LoadImage((dir / "empty-first-image-data.png").c_str());
-    ASSERT_NE(image.data, nullptr);
-    EXPECT_EQ(image.width, 8);
-    EXPECT_EQ(image.height, 4);
-    Color c = GetImageColor(image, 7, 3);
-    EXPECT_EQ(c.r, 10);
-    EXPECT_EQ(c.g, 20);
-    EXPECT_EQ(c.b, 30);
-    UnloadImage(image);
+    ExpectTheGoodPicture(dir / "empty-first-image-data.png");
 }
 
 // Image data of exactly the size the header gives loads; a byte more is
