@@ -70,6 +70,19 @@ float Distance2(const tinyobj::attrib_t& attrib, const tinyobj::index_t& a, cons
 constexpr size_t MAX_MODEL_MESHES = 16384;
 constexpr size_t MAX_MODEL_VERTICES = size_t(4) << 20;  // 128 MiB of vertex data
 
+// The parser keeps a record of a few hundred bytes for every object, group or
+// material change that holds faces (a million of them in a 12 MB file took
+// over 350 MiB), before the mesh cap could see them; so the statements that
+// may start a mesh ("o", "g", "usemtl") are counted in the text first. An
+// exporter writes up to three of them per mesh, so four per mesh of the mesh
+// cap keeps every model the mesh cap admits, and bounds the records at about
+// 20 MiB.
+constexpr size_t MAX_MODEL_MESH_STATEMENTS = 4 * MAX_MODEL_MESHES;
+// Materials per model, far above any level (the demo maps use a handful).
+// The parser takes about 3 KB for each, whatever the library spends on it,
+// so the cap bounds them at about 50 MiB.
+constexpr size_t MAX_MODEL_MATERIALS = 16384;
+
 // Splits every shape into runs of one material; faces with out-of-range
 // corners are dropped, quads are cut along their shorter diagonal and longer
 // polygons fanned from their first corner, in time linear in the corners.
@@ -194,6 +207,36 @@ bool InsideFolder(const std::string& path) {
 // triangles in the same order, in time linear in the corners.
 constexpr size_t MAX_PARSED_CORNERS = 255;
 
+// Calls visit(line, stop, next) for each line of the text, split where the
+// parser splits it (at "\n", "\r" or both): the line runs from `line` to
+// `stop`, the next one starts at `next`.
+template <typename Visit>
+void EachLine(const std::vector<unsigned char>& text, Visit&& visit) {
+    const char* const end = reinterpret_cast<const char*>(text.data()) + text.size();
+    for (const char* line = reinterpret_cast<const char*>(text.data()); line < end;) {
+        const char* stop = line;
+        while (stop < end && *stop != '\n' && *stop != '\r') stop++;
+        const char* next = stop;
+        while (next < end && (*next == '\n' || *next == '\r')) next++;
+        visit(line, stop, next);
+        line = next;
+    }
+}
+
+// How many lines of the text start with a word `counts` accepts: the first
+// word after any blanks, up to a blank, the line's end or a null byte.
+template <typename Accept>
+size_t CountStatements(const std::vector<unsigned char>& text, Accept&& counts) {
+    size_t found = 0;
+    EachLine(text, [&](const char* line, const char* stop, const char*) {
+        while (line < stop && (*line == ' ' || *line == '\t')) line++;
+        const char* word = line;
+        while (line < stop && *line != ' ' && *line != '\t' && *line != '\0') line++;
+        if (counts(std::string_view(word, static_cast<size_t>(line - word)))) found++;
+    });
+    return found;
+}
+
 // The corners of a face statement as the parser reads them (between "f" and
 // the line's end or a null byte), or false for any other line.
 bool FaceCorners(const char* begin, const char* end, std::vector<std::string_view>& corners) {
@@ -216,28 +259,16 @@ bool FaceCorners(const char* begin, const char* end, std::vector<std::string_vie
 // The text with every face of more than MAX_PARSED_CORNERS corners split as
 // above; false (the text untouched) when it has none.
 bool SplitLongFaces(const std::vector<unsigned char>& text, std::vector<unsigned char>& out) {
-    const char* data = reinterpret_cast<const char*>(text.data());
-    const char* const end = data + text.size();
     std::vector<std::string_view> corners;
-    auto eachLine = [&](auto&& visit) {
-        for (const char* line = data; line < end;) {
-            const char* stop = line;
-            while (stop < end && *stop != '\n' && *stop != '\r') stop++;
-            const char* next = stop;
-            while (next < end && (*next == '\n' || *next == '\r')) next++;
-            visit(line, stop, next);
-            line = next;
-        }
-    };
     bool any = false;
-    eachLine([&](const char* line, const char* stop, const char*) {
+    EachLine(text, [&](const char* line, const char* stop, const char*) {
         any = any || (FaceCorners(line, stop, corners) && corners.size() > MAX_PARSED_CORNERS);
     });
     if (!any) return false;
     out.clear();
     out.reserve(text.size() + text.size() / 8);
     auto append = [&](std::string_view chunk) { out.insert(out.end(), chunk.begin(), chunk.end()); };
-    eachLine([&](const char* line, const char* stop, const char* next) {
+    EachLine(text, [&](const char* line, const char* stop, const char* next) {
         if (!FaceCorners(line, stop, corners) || corners.size() <= MAX_PARSED_CORNERS) {
             append(std::string_view(line, static_cast<size_t>(next - line)));
             return;
@@ -278,13 +309,18 @@ bool MayRead(const char* modelName, const std::string& folder, const std::string
 }
 
 // Material libraries, read only from inside the map's folder, each file once
-// however many spellings of its name the model uses.
+// however many spellings of its name the model uses. A library that would
+// take the model past the material cap is counted, never parsed, and the
+// model is then refused whole like one past the mesh cap: without some of its
+// materials a level would be a different level. Nothing is read after that.
 class FolderMaterialReader : public tinyobj::MaterialReader {
   public:
     FolderMaterialReader(std::string modelName, std::string folder)
         : modelName_(std::move(modelName)), folder_(std::move(folder)) {}
+    bool Refused() const { return refused_; }
     bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
                     std::map<std::string, int>* names, std::string* warning, std::string* error) override {
+        if (refused_) return false;
         if (!MayRead(modelName_.c_str(), folder_, name, "Material library")) return false;
         std::string path = folder_ + name;
         engine::files::FileIdentity identity;
@@ -295,6 +331,16 @@ class FolderMaterialReader : public tinyobj::MaterialReader {
         std::vector<unsigned char> bytes;
         if (!engine::files::ReadRegular(path.c_str(), engine::files::MAX_MATERIAL_BYTES, "MODEL", bytes))
             return false;
+        // The parser makes at most one material of each "newmtl", and one of a
+        // library without any.
+        size_t most = std::max<size_t>(
+            1, CountStatements(bytes, [](std::string_view word) { return word == "newmtl"; }));
+        if (most > MAX_MODEL_MATERIALS - std::min(materials->size(), MAX_MODEL_MATERIALS)) {
+            TraceLog(LOG_WARNING, "MODEL: [%s] Material library %s: more than %zu materials: not loaded",
+                     modelName_.c_str(), name.c_str(), MAX_MODEL_MATERIALS);
+            refused_ = true;
+            return false;
+        }
         MemoryBuffer buffer(bytes);
         std::istream stream(&buffer);
         tinyobj::LoadMtl(names, materials, &stream, warning, error);
@@ -304,6 +350,7 @@ class FolderMaterialReader : public tinyobj::MaterialReader {
   private:
     std::string modelName_, folder_;
     std::set<engine::files::FileIdentity> read_;
+    bool refused_ = false;
 };
 
 // The textures of one model's materials, each file loaded once and shared by
@@ -377,6 +424,15 @@ Model LoadModel(const char* fileName) {
 
     std::vector<unsigned char> bytes;
     if (!engine::files::ReadRegular(fileName, engine::files::MAX_MODEL_BYTES, "MODEL", bytes)) return model;
+    // The parser reads "usemtl" whatever follows it, "o" and "g" only before a blank.
+    size_t meshStatements = CountStatements(bytes, [](std::string_view word) {
+        return word == "o" || word == "g" || word.starts_with("usemtl");
+    });
+    if (meshStatements > MAX_MODEL_MESH_STATEMENTS) {
+        TraceLog(LOG_WARNING, "MODEL: [%s] More than %zu object, group and material statements: not loaded",
+                 fileName, MAX_MODEL_MESH_STATEMENTS);
+        return model;
+    }
     std::vector<unsigned char> split;
     if (SplitLongFaces(bytes, split)) bytes.swap(split);
     split = {};
@@ -397,6 +453,7 @@ Model LoadModel(const char* fileName) {
         TraceLog(LOG_WARNING, "MODEL: [%s] Failed to load model: %s", fileName, why.c_str());
         return model;
     }
+    if (materialReader.Refused()) return model;  // logged with the cap
     if (!warning.empty() || !error.empty()) {
         std::string why = OneLine(warning + error);
         TraceLog(LOG_WARNING, "MODEL: [%s] %s", fileName, why.c_str());

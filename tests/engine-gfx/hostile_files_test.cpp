@@ -258,6 +258,71 @@ TEST_F(Hostile, MapsOfMoreMeshesThanTheCapAreRefused) {
     }
 }
 
+// Statements that may start a mesh are counted before parsing, and the
+// materials of a model's libraries before they are parsed: past either cap
+// the model is refused whole, with the cap in the log; at the cap it loads.
+TEST_F(Hostile, MapsPastTheStatementAndMaterialCapsAreRefused) {
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    auto repeated = [](const std::string& line, int times) {
+        std::string text;
+        for (int i = 0; i < times; i++) text += line;
+        return text;
+    };
+    auto materials = [](int count, int first) {
+        std::string mtl;
+        for (int i = first; i < first + count; i++) mtl += "newmtl m" + std::to_string(i) + "\n";
+        return mtl;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        bool loads;
+        const char* refusal;
+    };
+    const char* statements = "More than 65536 object, group and material statements: not loaded";
+    const char* library = "more than 16384 materials: not loaded";
+    const Case cases[] = {
+        {"65536 groups", [&] { Write("map.obj", repeated("g x\n", 65536) + triangle); }, true, statements},
+        {"65537 groups", [&] { Write("map.obj", repeated("g x\n", 65537) + triangle); }, false, statements},
+        {"65536 objects, materials and groups",
+         [&] { Write("map.obj", repeated("o x\n\tusemtl a\n g x\n", 21845) + "usemtlb\n" + triangle); }, true,
+         statements},
+        {"65537 objects, materials and groups",
+         [&] {
+             Write("map.obj", repeated("o x\n\tusemtl a\n g x\n", 21845) + "usemtlb\nusemtlc\n" + triangle);
+         },
+         false, statements},
+        {"16384 materials",
+         [&] {
+             Write("map.mtl", materials(16384, 0));
+             Write("map.obj", "mtllib map.mtl\n" + triangle);
+         },
+         true, library},
+        {"16385 materials",
+         [&] {
+             Write("map.mtl", materials(16385, 0));
+             Write("map.obj", "mtllib map.mtl\n" + triangle);
+         },
+         false, library},
+        {"16385 materials in two libraries",
+         [&] {
+             Write("a.mtl", materials(10000, 0));
+             Write("b.mtl", materials(6385, 10000));
+             Write("map.obj", "mtllib a.mtl\nmtllib b.mtl\n" + triangle);
+         },
+         false, library},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write();
+        Model model{};
+        std::string log = CaptureLog([&] { model = LoadModel(Path("map.obj").c_str()); });
+        EXPECT_EQ(model.meshCount, c.loads ? 1 : 0);
+        EXPECT_EQ(log.find(c.refusal) != std::string::npos, !c.loads) << log;
+        UnloadModel(model);
+    }
+}
+
 }  // namespace
 
 GFX_TEST_MAIN()

@@ -189,17 +189,17 @@ const WorkLimitCase CASES[] = {
      DescribeModel, "meshes 1 triangles 63998 materials 1 textures 0 255,255,255", 64 * MiB, 120},
     {"a polygon of 1,000,000 corners", [](const fs::path& dir) { return ManyCornerFace(dir, 1000000); },
      DescribeModel, "meshes 1 triangles 999998 materials 1 textures 0 255,255,255", 576 * MiB, 120},
-    // One library of 30,000 materials named in twenty spellings is read once.
+    // One library of 10,000 materials named in twenty spellings is read once.
     {"one material library under 20 spellings",
      [](const fs::path& dir) {
          std::string mtl;
-         for (int i = 0; i < 30000; i++) mtl += "newmtl m" + std::to_string(i) + "\nKd 0.5 0.25 1\n";
+         for (int i = 0; i < 10000; i++) mtl += "newmtl m" + std::to_string(i) + "\nKd 0.5 0.25 1\n";
          WriteBytes(dir / "lib.mtl", mtl);
          std::string obj, spelling = "lib.mtl";
          for (int i = 0; i < 20; i++, spelling = "./" + spelling) obj += "mtllib " + spelling + "\n";
          return WriteBytes(dir / "level.obj", obj + "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m1\nf 1 2 3\n");
      },
-     DescribeModel, "meshes 1 triangles 1 materials 30000 textures 0 127,63,255 127,63,255", 256 * MiB, 120},
+     DescribeModel, "meshes 1 triangles 1 materials 10000 textures 0 127,63,255 127,63,255", 256 * MiB, 120},
     // 200 materials naming one 4096x4096 picture share one texture.
     {"200 materials sharing one 4096x4096 texture",
      [](const fs::path& dir) {
@@ -212,14 +212,26 @@ const WorkLimitCase CASES[] = {
      },
      DescribeModel, "meshes 1 triangles 1 materials 200 textures 1 255,255,255 255,255,255", 320 * MiB, 120},
     // A million one-triangle objects (12 MB) are beyond the mesh cap: refused
-    // before anything reaches the GPU.
+    // from a count of their statements, before the parser's records for them
+    // (hundreds of MiB) exist and before anything reaches the GPU.
     {"a map of 1,000,000 one-triangle objects",
      [](const fs::path& dir) {
          std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
          for (int i = 0; i < 1000000; i++) obj += "o b\nf 1 2 3\n";
          return WriteBytes(dir / "level.obj", obj);
      },
-     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 1024 * MiB, 120},
+     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 64 * MiB, 120},
+    // A library of 300,000 materials (under 4 MB) is beyond the material cap:
+    // refused before the parser's records for them (kilobytes each) exist.
+    {"a library of 300,000 materials",
+     [](const fs::path& dir) {
+         std::string mtl;
+         for (int i = 0; i < 300000; i++) mtl += "newmtl " + std::to_string(i) + "\n";
+         WriteBytes(dir / "lib.mtl", mtl);
+         return WriteBytes(dir / "level.obj",
+                           "mtllib lib.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl 7\nf 1 2 3\n");
+     },
+     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 64 * MiB, 120},
     // A link in the map's folder to a folder outside: neither the library nor
     // the picture out there is read.
     {"a link out of the map's folder",
