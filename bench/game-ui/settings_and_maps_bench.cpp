@@ -60,14 +60,19 @@ void ReadKeysBehindOneMegabyte(benchmark::State& state) {
 }
 BENCHMARK(ReadKeysBehindOneMegabyte)->Unit(benchmark::kMicrosecond);
 
-// Each size lists a folder of its own; after the first rescan every map is known.
-void RescanMaps(benchmark::State& state) {
+// Enters `folder` and fills its maps folder with `count` empty maps.
+void EnterFolderOfMaps(const support::ScratchFolder& folder, int64_t count) {
     namespace fs = std::filesystem;
-    support::ScratchFolder folder("maps-bench");
     if (chdir(folder.path.c_str()) != 0) std::abort();
     fs::create_directories(MAPS_DIR);
-    for (int i = 0; i < state.range(0); ++i)
+    for (int64_t i = 0; i < count; ++i)
         std::ofstream(fs::path(MAPS_DIR) / ("map" + std::to_string(i) + ".obj"));
+}
+
+// Each size lists a folder of its own; after the first rescan every map is known.
+void RescanMaps(benchmark::State& state) {
+    support::ScratchFolder folder("maps-bench");
+    EnterFolderOfMaps(folder, state.range(0));
     InitialSilentMapsScan();
     for (auto _ : state) {
         ScanMapsFolder();
@@ -80,12 +85,8 @@ BENCHMARK(RescanMaps)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecon
 // Whole menu frames of the map screen in a 1920 x 1080 window (needs a display),
 // with 10 and 10,000 maps: the cost of a long list per frame.
 void DrawMapScreen(benchmark::State& state) {
-    namespace fs = std::filesystem;
     support::ScratchFolder folder("map-screen-bench");
-    if (chdir(folder.path.c_str()) != 0) std::abort();
-    fs::create_directories(MAPS_DIR);
-    for (int i = 0; i < state.range(0); ++i)
-        std::ofstream(fs::path(MAPS_DIR) / ("map" + std::to_string(i) + ".obj"));
+    EnterFolderOfMaps(folder, state.range(0));
     static Font font = [] {
         InitWindow(1920, 1080, "map screen bench");
         return LoadFont(BENCH_FONT);
