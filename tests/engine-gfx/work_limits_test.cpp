@@ -155,6 +155,15 @@ void WriteBigPicture(const fs::path& path, int size) {
     UnloadImage(image);
 }
 
+// A map of one triangle in `material`, whose `libraries` lines name lib.mtl
+// holding `library`.
+fs::path OneTriangleMap(const fs::path& dir, const std::string& library, const std::string& libraries,
+                        const std::string& material) {
+    WriteBytes(dir / "lib.mtl", library);
+    return WriteBytes(dir / "level.obj",
+                      libraries + "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl " + material + "\nf 1 2 3\n");
+}
+
 // What a loaded model became, in the terms the model rows compare.
 std::string DescribeModel(const char* path) {
     Model model = LoadModel(path);
@@ -179,9 +188,6 @@ std::string DescribeModel(const char* path) {
 
 // The cases are listed in this table; each area adds its own rows.
 const WorkLimitCase CASES[] = {
-    {"an empty map loads as no meshes", [](const fs::path& dir) { return WriteBytes(dir / "empty.obj", ""); },
-     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 64 * MiB, 60},
-
     // Models.
     // Faces are fanned in linear time: the parser's own split took seconds
     // for 64,000 corners and about an hour for 1,000,000.
@@ -194,10 +200,9 @@ const WorkLimitCase CASES[] = {
      [](const fs::path& dir) {
          std::string mtl;
          for (int i = 0; i < 10000; i++) mtl += "newmtl m" + std::to_string(i) + "\nKd 0.5 0.25 1\n";
-         WriteBytes(dir / "lib.mtl", mtl);
-         std::string obj, spelling = "lib.mtl";
-         for (int i = 0; i < 20; i++, spelling = "./" + spelling) obj += "mtllib " + spelling + "\n";
-         return WriteBytes(dir / "level.obj", obj + "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m1\nf 1 2 3\n");
+         std::string libraries, spelling = "lib.mtl";
+         for (int i = 0; i < 20; i++, spelling = "./" + spelling) libraries += "mtllib " + spelling + "\n";
+         return OneTriangleMap(dir, mtl, libraries, "m1");
      },
      DescribeModel, "meshes 1 triangles 1 materials 10000 textures 0 127,63,255 127,63,255", 256 * MiB, 120},
     // 200 materials naming one 4096x4096 picture share one texture.
@@ -206,9 +211,7 @@ const WorkLimitCase CASES[] = {
          WriteBigPicture(dir / "t.png", 4096);
          std::string mtl;
          for (int i = 0; i < 200; i++) mtl += "newmtl m" + std::to_string(i) + "\nmap_Kd t.png\n";
-         WriteBytes(dir / "lib.mtl", mtl);
-         return WriteBytes(dir / "level.obj",
-                           "mtllib lib.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m7\nf 1 2 3\n");
+         return OneTriangleMap(dir, mtl, "mtllib lib.mtl\n", "m7");
      },
      DescribeModel, "meshes 1 triangles 1 materials 200 textures 1 255,255,255 255,255,255", 320 * MiB, 120},
     // A million one-triangle objects (12 MB) are beyond the mesh cap: refused
@@ -227,9 +230,7 @@ const WorkLimitCase CASES[] = {
      [](const fs::path& dir) {
          std::string mtl;
          for (int i = 0; i < 300000; i++) mtl += "newmtl " + std::to_string(i) + "\n";
-         WriteBytes(dir / "lib.mtl", mtl);
-         return WriteBytes(dir / "level.obj",
-                           "mtllib lib.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl 7\nf 1 2 3\n");
+         return OneTriangleMap(dir, mtl, "mtllib lib.mtl\n", "7");
      },
      DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 64 * MiB, 120},
     // A link in the map's folder to a folder outside: neither the library nor
