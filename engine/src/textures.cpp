@@ -22,7 +22,7 @@
 
 // Larger images than this are refused before decoding: a few header bytes must
 // not make the game allocate gigabytes.
-#define MAX_IMAGE_DIMENSION 16384
+#define MAX_IMAGE_DIMENSION int(engine::png::MAX_SIDE)
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -32,6 +32,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG  // the only format the game's pictures come in
 #define STBI_MAX_DIMENSIONS MAX_IMAGE_DIMENSION
+// Every block the decoder takes counts against the budget of its decode.
+#define STBI_MALLOC(bytes) engine::png::Allocate(bytes)
+#define STBI_REALLOC(block, bytes) engine::png::Reallocate(block, bytes)
+#define STBI_FREE(block) engine::png::Release(block)
 #include "stb_image.h"
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -110,38 +114,28 @@ Image LoadImageFromMemory(const char* fileType, const unsigned char* fileData, i
         TraceLog(LOG_WARNING, "IMAGE: Failed to load image data: no data");
         return image;
     }
-    // The header says what decoding will cost; the image data is inflated
-    // once into a buffer of exactly the size the header gives, so that data
-    // inflating beyond it is refused before stb_image grows a buffer for it.
-    static_assert(engine::png::MAX_DECODED_BYTES < INT_MAX, "stb_image counts bytes in int");
+    // The header says what decoding may cost; the decoder's allocations are
+    // held to that, whatever path through the file it takes.
+    static_assert(engine::png::MAX_DECODED_BYTES < INT_MAX / 2, "stb_image counts bytes in int");
     engine::png::Layout png;
     std::string error;
-    if (!engine::png::Inspect(fileData, (size_t)dataSize, MAX_IMAGE_DIMENSION, &png, &error)) {
+    if (!engine::png::Inspect(fileData, (size_t)dataSize, &png, &error)) {
         TraceLog(LOG_WARNING, "IMAGE: Failed to load image data: %s", error.c_str());
         return image;
     }
-    {
-        std::unique_ptr<char[]> inflated(new (std::nothrow) char[png.inflatedBytes]);
-        if (!inflated ||
-            stbi_zlib_decode_buffer(inflated.get(), (int)png.inflatedBytes, (const char*)png.imageData.data(),
-                                    (int)png.imageData.size()) < 0) {
-            TraceLog(LOG_WARNING, "IMAGE: Failed to load image data: %s",
-                     !inflated ? "out of memory"
-                     : strcmp(stbi_failure_reason(), "output buffer limit") == 0
-                         ? "image data inflates beyond its header"
-                         : stbi_failure_reason());
-            return image;
-        }
-    }
-    png.imageData = {};
-    if (!png.cleaned.empty()) {
-        fileData = png.cleaned.data();
-        dataSize = (int)png.cleaned.size();
+    std::vector<unsigned char> cleaned;
+    if (png.emptyImageDataChunks > 0) {
+        cleaned = engine::png::WithoutEmptyImageData(fileData, (size_t)dataSize);
+        fileData = cleaned.data();
+        dataSize = (int)cleaned.size();
     }
     int width = 0, height = 0, channels = 0;
-    image.data = stbi_load_from_memory(fileData, dataSize, &width, &height, &channels, 0);
+    image.data = engine::png::DecodeWithin(
+        engine::png::DecodeBudget(png),
+        [&] { return stbi_load_from_memory(fileData, dataSize, &width, &height, &channels, 0); }, &error);
     if (!image.data) {
-        TraceLog(LOG_WARNING, "IMAGE: Failed to load image data: %s", stbi_failure_reason());
+        TraceLog(LOG_WARNING, "IMAGE: Failed to load image data: %s",
+                 error.empty() ? stbi_failure_reason() : error.c_str());
         return image;
     }
     static const int FORMATS[] = {0, PIXELFORMAT_UNCOMPRESSED_GRAYSCALE, PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA,

@@ -112,6 +112,75 @@ inline void ZerosPng(const Header& h, std::uint64_t inflated, const Sink& sink) 
     Chunk(sink, "IEND", "");
 }
 
+// One raw deflate block filling `bytes` bytes: runs of 258 copies of the byte
+// before, 2 bits each (one-bit codes for length 258, end of block and
+// distance 1). The last block of its stream has zeros after it; any other
+// ends in the header of a stored block of 5 bytes, which takes in the header
+// of the zlib stored block that follows.
+inline std::string RunsBlock(std::size_t bytes, bool last) {
+    std::string out;
+    std::uint64_t bits = 0;
+    int used = 0;
+    auto put = [&](std::uint32_t value, int n) {  // LSB first; the codes are one bit long
+        bits |= std::uint64_t(value) << used;
+        for (used += n; used >= 8; used -= 8, bits >>= 8) out += char(bits & 0xFF);
+    };
+    put(last ? 1 : 0, 1);
+    put(2, 2);   // dynamic codes
+    put(29, 5);  // 286 length codes
+    put(0, 5);   // 1 distance code
+    put(14, 4);  // 18 code length codes, in the format's order 16, 17, 18, 0, 8, ...
+    for (int i = 0; i < 18; ++i) put(i == 2 || i == 17 ? 1 : 0, 3);  // 18 and 1 have one bit
+    // Code lengths, with 1 coded as 0 and "zeros" (18) as 1: literals none,
+    // end of block 1, lengths none up to 258's, which has 1; distance 1 has 1.
+    put(1, 1), put(138 - 11, 7), put(1, 1), put(118 - 11, 7), put(0, 1);
+    put(1, 1), put(28 - 11, 7), put(0, 1), put(0, 1);
+    const std::uint64_t header = 3 + 14 + 18 * 3 + 27;
+    const std::uint64_t room = (bytes - (last ? 0 : 4)) * 8 - header - 1 - (last ? 0 : 3);
+    for (std::uint64_t i = 0; i < room / 2; ++i) put(1, 1), put(0, 1);  // length 258, distance 1
+    put(0, 1);                                                          // end of block
+    if (!last) put(0, 3);                                               // a stored block
+    if (used > 0) put(0, 8 - used);
+    if (!last) out += std::string("\x05\x00\xFA\xFF", 4);
+    out.resize(bytes, '\0');
+    return out;
+}
+
+// A PNG with that header and a CgBI chunk after it, whose image data reads two
+// ways. As zlib, the way the format has it: `blocks` stored blocks of 65534
+// bytes. As raw deflate, the way a CgBI chunk has it: a stored block of one
+// byte over the zlib header, then blocks of runs that inflate about 1000-fold.
+inline void CgbiPng(const Header& h, unsigned blocks, const Sink& sink) {
+    sink("\x89PNG\r\n\x1a\n");
+    std::string ihdr;
+    PutBe32(ihdr, h.width);
+    PutBe32(ihdr, h.height);
+    ihdr += char(h.depth);
+    ihdr += char(h.colourType);
+    ihdr += std::string(2, '\0');
+    ihdr += char(h.interlaced ? 1 : 0);
+    Chunk(sink, "IHDR", ihdr);
+    Chunk(sink, "CgBI", std::string("\x50\x00\x20\x06", 4));
+    const std::uint64_t length = 2 + std::uint64_t(blocks) * (5 + 65534) + 5 + 4;
+    Chunk(sink, "IDAT", length, [&](const Sink& out) {
+        out("\x78\x01");
+        std::uint32_t a = 1, b = 0;  // Adler-32
+        for (unsigned i = 0; i < blocks; ++i) {
+            // The zlib block's length and its complement read, raw, as a
+            // stored block of one byte; its first data bytes as an empty one.
+            const std::string data = i == 0 ? std::string("\0\0\xFF\xFF", 4) + RunsBlock(65530, blocks == 1)
+                                            : RunsBlock(65534, i + 1 == blocks);
+            out(std::string("\x00\xFE\xFF\x01\x00", 5));
+            out(data);
+            for (unsigned char byte : data) a = (a + byte) % 65521, b = (b + a) % 65521;
+        }
+        std::string tail("\x01\x00\x00\xFF\xFF", 5);  // an empty last block
+        PutBe32(tail, (b << 16) | a);
+        out(tail);
+    });
+    Chunk(sink, "IEND", "");
+}
+
 inline std::string ZerosPng(const Header& h, std::uint64_t inflated) {
     std::string png;
     ZerosPng(h, inflated, [&](const std::string& bytes) { png += bytes; });

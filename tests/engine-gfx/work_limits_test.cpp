@@ -286,6 +286,16 @@ const WorkLimitCase CASES[] = {
     {"a progressive JPEG of 100000 empty scans named .png",
      [](const fs::path& dir) { return ManyScanJpeg(dir / "logo.png", 1024, 100000); }, ImageOutcome,
      "refused", 256 * MiB, 20},
+    // Image data that reads as zlib within the header's size and, after a
+    // CgBI chunk, as raw deflate that inflates to 1.3 GB.
+    {"a CgBI PNG of 1.3 MB that inflates to 1.3 GB",
+     [](const fs::path& dir) {
+         const fs::path path = dir / "logo.png";
+         std::ofstream out(path, std::ios::binary);
+         png_fixture::CgbiPng({1000, 500}, 20, [&out](const std::string& bytes) { out << bytes; });
+         return path;
+     },
+     ImageOutcome, "refused", 256 * MiB, 20},
 };
 
 struct ChildResult {
