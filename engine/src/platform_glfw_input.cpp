@@ -12,13 +12,12 @@ std::vector<InputEvent>* eventSink = nullptr;  // set only during PollEvents
 // frame just presented and so makes the frame end late.
 double cursorX = 0.0, cursorY = 0.0;
 // Set when the engine has moved the pointer itself (a position, a cursor mode
-// change), until the next poll has run. The position events that poll takes in
-// were sent before the move or by it: GLFW's return of the pointer to where the
-// cursor was disabled comes in as plain motion after the engine has put the
-// pointer elsewhere. So they are dropped, and the position the engine set
-// stands until real motion arrives. In disabled mode nothing of the motion is
-// lost: GLFW's next report still carries it.
-bool ownMovePending = false;
+// change), until the next poll has run. That poll's events cannot be taken as
+// they come: GLFW's return of the pointer to where the cursor was disabled
+// arrives as plain motion after the engine has put the pointer elsewhere. So
+// after its events that poll asks the X server where the pointer is, which
+// keeps the engine's position until real motion and loses none of it.
+bool askAfterPoll = false;
 
 // raylib's key codes are GLFW's, so keys pass through unchanged.
 void OnKey(GLFWwindow*, int key, int, int action, int) {
@@ -32,12 +31,12 @@ void OnMouseButton(GLFWwindow*, int button, int action, int) {
 }
 
 void OnCursorPos(GLFWwindow*, double x, double y) {
-    if (ownMovePending) return;
     cursorX = x;
     cursorY = y;
 }
 
-// Once, when no event can tell: at opening and after a cursor mode change.
+// Outside disabled mode a round trip to the X server: every event sent before
+// it has come in when it returns. In disabled mode, GLFW's own position.
 void QueryCursorPos() {
     glfwGetCursorPos(glfw::Window(), &cursorX, &cursorY);
 }
@@ -56,7 +55,8 @@ void PollEvents(std::vector<InputEvent>& events) {
     eventSink = &events;
     glfwPollEvents();
     eventSink = nullptr;
-    ownMovePending = false;
+    if (askAfterPoll) QueryCursorPos();
+    askAfterPoll = false;
 }
 
 bool CloseRequested() {
@@ -73,9 +73,12 @@ bool CursorPosition(double* x, double* y) {
 void SetCursorPosition(double x, double y) {
     if (glfw::Window() == nullptr) return;
     glfwSetCursorPos(glfw::Window(), x, y);
+    // Waits for the move's own events, so that the next poll takes them in
+    // before it asks where the pointer is.
+    QueryCursorPos();
     cursorX = x;
     cursorY = y;
-    ownMovePending = true;
+    askAfterPoll = true;
 }
 
 void SetCursorMode(CursorMode mode) {
@@ -84,10 +87,7 @@ void SetCursorMode(CursorMode mode) {
                 : mode == CursorMode::Hidden ? GLFW_CURSOR_HIDDEN
                                              : GLFW_CURSOR_DISABLED;
     glfwSetInputMode(glfw::Window(), GLFW_CURSOR, value);
-    // Outside disabled mode this asks the X server, so the events of GLFW's own
-    // warps have all come in before it answers and the next poll drops them.
-    QueryCursorPos();
-    ownMovePending = true;
+    askAfterPoll = true;
 }
 
 }  // namespace engine::platform

@@ -121,6 +121,59 @@ read -r wx wy < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^X=/{x
 at_centre() { xdotool getmouselocation | grep -q "^x:$((wx + 200)) y:$((wy + 150)) "; }
 await "the X pointer at the window centre" at_centre
 
+# Each cursor call followed at once by real motion, both inside one frame (the
+# probe holds the frame of a call while the file "hold" exists, until "go"
+# appears). Right after the call the pointer reads where the engine put it,
+# with no motion; the next frame reads the real motion, and the frame after it
+# reads the pointer at rest.
+pointer_to() { # x, y: the real pointer there, and the probe has read it
+  local m
+  m=$(mark)
+  xdotool mousemove --window "$window" --sync "$1" "$2"
+  await "pointer at $1,$2" pointer_at "$m" "$1,$2"
+}
+# "delta=X,Y pos=X,Y" of the call line of $2 after line $1, then of the two
+# frames after it.
+reads_after_call() { # mark, key
+  tail -n +"$(($1 + 1))" "$log" | awk -v call="call $2 " '
+    index($0, call) == 1 { found = 1; print $3, $4; next }
+    found && /^frame / && n < 2 { n++; print $(NF - 2), $NF }'
+}
+called() { tail -n +"$(($1 + 1))" "$log" | grep -q "^call $2 "; }
+read_three() { [ "$(reads_after_call "$1" "$2" | wc -l)" -ge 3 ]; }
+call_then_move() { # key, description, reads after the call, next frame, frame after, xdotool motion...
+  local key=$1 what=$2 want got m
+  want=$(printf '%s\n' "$3" "$4" "$5")
+  shift 5
+  m=$(mark)
+  touch hold
+  press_key "$(tr A-Z a-z <<<"$key")"
+  await "the call of $key" called "$m" "$key"
+  xdotool "$@"
+  touch go
+  await "the held frame let go" test ! -e go
+  rm hold
+  await "two frames after the call of $key" read_three "$m" "$key"
+  got=$(reads_after_call "$m" "$key")
+  [ "$got" = "$want" ] || fail "$what: read"$'\n'"$got"$'\n'"expected"$'\n'"$want"
+  echo "ok: $what"
+}
+to_300_200=(mousemove --window "$window" --sync 300 200)
+pointer_to 100 100
+call_then_move M "SetMousePosition, then a real move" \
+  "delta=0,0 pos=50,60" "delta=250,140 pos=300,200" "delta=0,0 pos=300,200" "${to_300_200[@]}"
+pointer_to 100 100
+call_then_move D "DisableCursor, then a real move" \
+  "delta=0,0 pos=200,150" "delta=40,0 pos=240,150" "delta=0,0 pos=240,150" mousemove_relative --sync -- 40 0
+call_then_move C "EnableCursor on a disabled cursor, then a real move" \
+  "delta=0,0 pos=200,150" "delta=100,50 pos=300,200" "delta=0,0 pos=300,200" "${to_300_200[@]}"
+pointer_to 100 100
+m=$(mark)
+press_key h
+await "the cursor hidden" called "$m" H
+call_then_move S "ShowCursor on a hidden cursor, then a real move" \
+  "delta=0,0 pos=100,100" "delta=200,100 pos=300,200" "delta=0,0 pos=300,200" "${to_300_200[@]}"
+
 # F12 writes numbered screenshots of what the window shows.
 press_key F12
 await "screenshot000.png" test -s screenshot000.png

@@ -1,9 +1,16 @@
 // A real window that logs, frame by frame, the input the engine reports; the
 // end-to-end script drives it with xdotool. Keys it obeys: D disables the
-// cursor, C enables it, M moves the pointer to (50, 60), N switches the exit
-// key off, E makes Escape the exit key again.
+// cursor, C enables it, H hides it, S shows it, M moves the pointer to
+// (50, 60), N switches the exit key off, E makes Escape the exit key again.
+// After each cursor call it logs what the engine reads at once; while a file
+// "hold" lies in the working folder it then keeps that frame open until a file
+// "go" appears, so the driver can move the real mouse between the call and the
+// next poll.
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "raylib.h"
 
@@ -13,8 +20,8 @@ struct Named {
     int code;
     const char* name;
 };
-const Named KEYS[] = {{KEY_A, "A"}, {KEY_C, "C"}, {KEY_D, "D"},           {KEY_E, "E"},
-                      {KEY_M, "M"}, {KEY_N, "N"}, {KEY_ESCAPE, "ESCAPE"}, {KEY_F12, "F12"}};
+const Named KEYS[] = {{KEY_A, "A"}, {KEY_C, "C"}, {KEY_D, "D"}, {KEY_E, "E"},           {KEY_H, "H"},
+                      {KEY_M, "M"}, {KEY_N, "N"}, {KEY_S, "S"}, {KEY_ESCAPE, "ESCAPE"}, {KEY_F12, "F12"}};
 const Named BUTTONS[] = {{MOUSE_BUTTON_LEFT, "LEFT"}, {MOUSE_BUTTON_RIGHT, "RIGHT"}};
 
 // The names in `table` for which `test` holds, comma-separated.
@@ -24,6 +31,19 @@ std::string Which(const Named (&table)[N], bool (*test)(int)) {
     for (const Named& n : table)
         if (test(n.code)) list += (list.empty() ? "" : ",") + std::string(n.name);
     return list;
+}
+
+// The cursor call bound to `key`, when it was pressed: what the engine reads
+// right after it, then the hold described above.
+void CallOnPress(int key, const char* name, void (*call)()) {
+    if (!IsKeyPressed(key)) return;
+    call();
+    Vector2 delta = GetMouseDelta(), pos = GetMousePosition();
+    std::printf("call %s delta=%g,%g pos=%g,%g\n", name, delta.x, delta.y, pos.x, pos.y);
+    std::fflush(stdout);
+    if (!std::filesystem::exists("hold")) return;
+    while (!std::filesystem::exists("go")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::filesystem::remove("go");
 }
 
 }  // namespace
@@ -42,9 +62,11 @@ int main() {
             Which(BUTTONS, IsMouseButtonDown).c_str(), Which(BUTTONS, IsMouseButtonReleased).c_str(), delta.x,
             delta.y, IsCursorHidden() ? 1 : 0, pos.x, pos.y);
         std::fflush(stdout);
-        if (IsKeyPressed(KEY_D)) DisableCursor();
-        if (IsKeyPressed(KEY_C)) EnableCursor();
-        if (IsKeyPressed(KEY_M)) SetMousePosition(50, 60);
+        CallOnPress(KEY_D, "D", DisableCursor);
+        CallOnPress(KEY_C, "C", EnableCursor);
+        CallOnPress(KEY_H, "H", HideCursor);
+        CallOnPress(KEY_S, "S", ShowCursor);
+        CallOnPress(KEY_M, "M", [] { SetMousePosition(50, 60); });
         if (IsKeyPressed(KEY_N)) SetExitKey(KEY_NULL);
         if (IsKeyPressed(KEY_E)) SetExitKey(KEY_ESCAPE);
 
