@@ -42,6 +42,32 @@ std::string FormatMessage(const char* format, va_list args) {
     return text;
 }
 
+// The message with its control characters written as escapes ("\n",
+// "\x1b"): names in messages come from files and folders anyone names, and
+// one must not start a line of its own or drive the terminal.
+std::string Escaped(const std::string& message) {
+    std::string text;
+    text.reserve(message.size());
+    for (char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            text += c;
+        } else if (c == '\n') {
+            text += "\\n";
+        } else if (c == '\r') {
+            text += "\\r";
+        } else if (c == '\t') {
+            text += "\\t";
+        } else {
+            static const char digits[] = "0123456789abcdef";
+            text += "\\x";
+            text += digits[byte >> 4];
+            text += digits[byte & 0xF];
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 extern "C" {
@@ -61,7 +87,7 @@ void TraceLog(int logLevel, const char* text, ...) {
     if (logLevel < minimumLevel || logLevel >= LOG_NONE) return;
 
     // One write per line keeps lines whole when the audio thread logs too.
-    std::string line = LevelPrefix(logLevel) + message + '\n';
+    std::string line = LevelPrefix(logLevel) + Escaped(message) + '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 }

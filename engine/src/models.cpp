@@ -8,15 +8,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <map>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "file_access.h"
+#include "obj_prepass.h"
 #include "raylib.h"
 #include "raymath.h"
 #include "rlgl.h"
@@ -25,9 +26,12 @@
 
 namespace {
 
+// Zeroed, or std::bad_alloc: a model that can't be held is refused whole.
 template <typename T>
 T* AllocArray(size_t count) {
-    return static_cast<T*>(std::calloc(count == 0 ? 1 : count, sizeof(T)));
+    void* block = std::calloc(count == 0 ? 1 : count, sizeof(T));
+    if (block == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(block);
 }
 
 unsigned char ColorByte(float unit) {
@@ -62,22 +66,9 @@ float Distance2(const tinyobj::attrib_t& attrib, const tinyobj::index_t& a, cons
     return sum;
 }
 
-// Caps on what one model may become, far above any map built of boxes (the
-// demo city has 217 meshes and under 8,000 vertices). Each mesh costs a vertex
-// array and its buffers in the driver, each vertex 32 bytes in memory and as
-// much again on the GPU; without caps a small file of many tiny objects (each
-// a few bytes of text) exhausts both in the upload.
-constexpr size_t MAX_MODEL_MESHES = 16384;
-constexpr size_t MAX_MODEL_VERTICES = size_t(4) << 20;  // 128 MiB of vertex data
+using engine::obj::MAX_MODEL_MESHES;
+using engine::obj::MAX_MODEL_VERTICES;
 
-// The parser keeps a record of a few hundred bytes for every object, group or
-// material change that holds faces (a million of them in a 12 MB file took
-// over 350 MiB), before the mesh cap could see them; so the statements that
-// may start a mesh ("o", "g", "usemtl") are counted in the text first. An
-// exporter writes up to three of them per mesh, so four per mesh of the mesh
-// cap keeps every model the mesh cap admits, and bounds the records at about
-// 20 MiB.
-constexpr size_t MAX_MODEL_MESH_STATEMENTS = 4 * MAX_MODEL_MESHES;
 // Materials per model, far above any level (the demo maps use a handful).
 // The parser takes about 3 KB for each, whatever the library spends on it,
 // so the cap bounds them at about 50 MiB.
@@ -90,7 +81,7 @@ constexpr size_t MAX_MODEL_MATERIALS = 16384;
 // cap: it is refused whole, as a half-loaded level would be a different level.
 bool SplitIntoMeshes(const char* modelName, const tinyobj::attrib_t& attrib,
                      const std::vector<tinyobj::shape_t>& shapes, std::vector<MeshBuild>& meshes,
-                     int* droppedFaces) {
+                     size_t* droppedFaces) {
     size_t vertices = 0;
     for (const tinyobj::shape_t& shape : shapes) {
         const tinyobj::mesh_t& mesh = shape.mesh;
@@ -164,16 +155,6 @@ Mesh BuildMesh(const MeshBuild& build, const tinyobj::attrib_t& attrib) {
     return mesh;
 }
 
-// The parser's messages may span lines; the log takes one line per message.
-std::string OneLine(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.'))
-        text.pop_back();
-    for (char& c : text) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    return text;
-}
-
 std::string FolderOf(const char* path) {
     std::string p(path);
     size_t slash = p.find_last_of("/\\");
@@ -198,93 +179,6 @@ bool InsideFolder(const std::string& path) {
         }
         start = end + 1;
     }
-    return true;
-}
-
-// The parser keeps an untriangulated face's corner count in a byte, so a
-// longer face is rewritten before parsing as consecutive chunks of the same
-// fan from its first corner, each of at most this many corners: the same
-// triangles in the same order, in time linear in the corners.
-constexpr size_t MAX_PARSED_CORNERS = 255;
-
-// Calls visit(line, stop, next) for each line of the text, split where the
-// parser splits it (at "\n", "\r" or both): the line runs from `line` to
-// `stop`, the next one starts at `next`.
-template <typename Visit>
-void EachLine(const std::vector<unsigned char>& text, Visit&& visit) {
-    const char* const end = reinterpret_cast<const char*>(text.data()) + text.size();
-    for (const char* line = reinterpret_cast<const char*>(text.data()); line < end;) {
-        const char* stop = line;
-        while (stop < end && *stop != '\n' && *stop != '\r') stop++;
-        const char* next = stop;
-        while (next < end && (*next == '\n' || *next == '\r')) next++;
-        visit(line, stop, next);
-        line = next;
-    }
-}
-
-// How many lines of the text start with a word `counts` accepts: the first
-// word after any blanks, up to a blank, the line's end or a null byte.
-template <typename Accept>
-size_t CountStatements(const std::vector<unsigned char>& text, Accept&& counts) {
-    size_t found = 0;
-    EachLine(text, [&](const char* line, const char* stop, const char*) {
-        while (line < stop && (*line == ' ' || *line == '\t')) line++;
-        const char* word = line;
-        while (line < stop && *line != ' ' && *line != '\t' && *line != '\0') line++;
-        if (counts(std::string_view(word, static_cast<size_t>(line - word)))) found++;
-    });
-    return found;
-}
-
-// The corners of a face statement as the parser reads them (between "f" and
-// the line's end or a null byte), or false for any other line.
-bool FaceCorners(const char* begin, const char* end, std::vector<std::string_view>& corners) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (begin < end && blank(*begin)) begin++;
-    if (end - begin < 2 || begin[0] != 'f' || !blank(begin[1])) return false;
-    corners.clear();
-    for (const char* p = begin + 2; p < end && *p != '\0';) {
-        if (blank(*p)) {
-            p++;
-            continue;
-        }
-        const char* start = p;
-        while (p < end && *p != '\0' && !blank(*p)) p++;
-        corners.emplace_back(start, static_cast<size_t>(p - start));
-    }
-    return true;
-}
-
-// The text with every face of more than MAX_PARSED_CORNERS corners split as
-// above; false (the text untouched) when it has none.
-bool SplitLongFaces(const std::vector<unsigned char>& text, std::vector<unsigned char>& out) {
-    std::vector<std::string_view> corners;
-    bool any = false;
-    EachLine(text, [&](const char* line, const char* stop, const char*) {
-        any = any || (FaceCorners(line, stop, corners) && corners.size() > MAX_PARSED_CORNERS);
-    });
-    if (!any) return false;
-    out.clear();
-    out.reserve(text.size() + text.size() / 8);
-    auto append = [&](std::string_view chunk) { out.insert(out.end(), chunk.begin(), chunk.end()); };
-    EachLine(text, [&](const char* line, const char* stop, const char* next) {
-        if (!FaceCorners(line, stop, corners) || corners.size() <= MAX_PARSED_CORNERS) {
-            append(std::string_view(line, static_cast<size_t>(next - line)));
-            return;
-        }
-        for (size_t first = 1; first + 1 < corners.size();) {
-            size_t last = std::min(first + MAX_PARSED_CORNERS - 2, corners.size() - 1);
-            append("f ");
-            append(corners[0]);
-            for (size_t k = first; k <= last; k++) {
-                append(" ");
-                append(corners[k]);
-            }
-            append("\n");
-            first = last;
-        }
-    });
     return true;
 }
 
@@ -331,16 +225,14 @@ class FolderMaterialReader : public tinyobj::MaterialReader {
         std::vector<unsigned char> bytes;
         if (!engine::files::ReadRegular(path.c_str(), engine::files::MAX_MATERIAL_BYTES, "MODEL", bytes))
             return false;
-        // The parser makes at most one material of each "newmtl", and one of a
-        // library without any.
-        size_t most = std::max<size_t>(
-            1, CountStatements(bytes, [](std::string_view word) { return word == "newmtl"; }));
+        size_t most = engine::obj::MostMaterials(bytes);
         if (most > MAX_MODEL_MATERIALS - std::min(materials->size(), MAX_MODEL_MATERIALS)) {
             TraceLog(LOG_WARNING, "MODEL: [%s] Material library %s: more than %zu materials: not loaded",
                      modelName_.c_str(), name.c_str(), MAX_MODEL_MATERIALS);
             refused_ = true;
             return false;
         }
+        engine::obj::UseSlashesInTextureNames(bytes);
         MemoryBuffer buffer(bytes);
         std::istream stream(&buffer);
         tinyobj::LoadMtl(names, materials, &stream, warning, error);
@@ -416,27 +308,21 @@ void UnloadMaterial(Material material) {
     std::free(material.maps);
 }
 
-Model LoadModel(const char* fileName) {
-    ENGINE_TRACE_TEXT("LoadModel", fileName ? fileName : "");
-    Model model = {};
-    model.transform = MatrixIdentity();
-    if (fileName == nullptr) return model;
-
-    std::vector<unsigned char> bytes;
-    if (!engine::files::ReadRegular(fileName, engine::files::MAX_MODEL_BYTES, "MODEL", bytes)) return model;
-    // The parser reads "usemtl" whatever follows it, "o" and "g" only before a blank.
-    size_t meshStatements = CountStatements(bytes, [](std::string_view word) {
-        return word == "o" || word == "g" || word.starts_with("usemtl");
-    });
-    if (meshStatements > MAX_MODEL_MESH_STATEMENTS) {
-        TraceLog(LOG_WARNING, "MODEL: [%s] More than %zu object, group and material statements: not loaded",
-                 fileName, MAX_MODEL_MESH_STATEMENTS);
-        return model;
+// LoadModel's work, building into `model` so that what was built before an
+// allocation failed can be released.
+static Model LoadModelInto(const char* fileName, Model& model) {
+    engine::obj::ParserText parserText;
+    {
+        std::vector<unsigned char> bytes;
+        if (!engine::files::ReadRegular(fileName, engine::files::MAX_MODEL_BYTES, "MODEL", bytes))
+            return model;
+        std::string refusal;
+        if (!engine::obj::PrepareForParser(bytes, parserText, refusal)) {
+            TraceLog(LOG_WARNING, "MODEL: [%s] %s: not loaded", fileName, refusal.c_str());
+            return model;
+        }
     }
-    std::vector<unsigned char> split;
-    if (SplitLongFaces(bytes, split)) bytes.swap(split);
-    split = {};
-    MemoryBuffer buffer(bytes);
+    MemoryBuffer buffer(parserText.text);
     std::istream stream(&buffer);
     std::string folder = FolderOf(fileName);
     FolderMaterialReader materialReader(fileName, folder);
@@ -448,21 +334,22 @@ Model LoadModel(const char* fileName) {
     // faces are fanned when the meshes are built.
     bool parsed = tinyobj::LoadObj(&attrib, &shapes, &sourceMaterials, &warning, &error, &stream,
                                    &materialReader, false, false);
+    std::vector<unsigned char>().swap(parserText.text);  // read: its memory is for the meshes
     if (!parsed) {
-        std::string why = OneLine(error);
+        std::string why = engine::obj::ParserMessageLine(error);
         TraceLog(LOG_WARNING, "MODEL: [%s] Failed to load model: %s", fileName, why.c_str());
         return model;
     }
     if (materialReader.Refused()) return model;  // logged with the cap
     if (!warning.empty() || !error.empty()) {
-        std::string why = OneLine(warning + error);
+        std::string why = engine::obj::ParserMessageLine(warning + error);
         TraceLog(LOG_WARNING, "MODEL: [%s] %s", fileName, why.c_str());
     }
 
-    int dropped = 0;
+    size_t dropped = parserText.degenerateFaces;
     std::vector<MeshBuild> builds;
     if (!SplitIntoMeshes(fileName, attrib, shapes, builds, &dropped)) return model;
-    if (dropped > 0) TraceLog(LOG_WARNING, "MODEL: [%s] Skipped %d invalid faces", fileName, dropped);
+    if (dropped > 0) TraceLog(LOG_WARNING, "MODEL: [%s] Skipped %zu invalid faces", fileName, dropped);
     if (builds.empty()) {
         TraceLog(LOG_WARNING, "MODEL: [%s] No faces to load", fileName);
         return model;
@@ -496,6 +383,24 @@ Model LoadModel(const char* fileName) {
     TraceLog(LOG_INFO, "MODEL: [%s] Model loaded successfully (%d meshes, %d materials)", fileName,
              model.meshCount, model.materialCount);
     return model;
+}
+
+Model LoadModel(const char* fileName) {
+    ENGINE_TRACE_TEXT("LoadModel", fileName ? fileName : "");
+    Model model = {};
+    model.transform = MatrixIdentity();
+    if (fileName == nullptr) return model;
+    try {
+        return LoadModelInto(fileName, model);
+    } catch (const std::bad_alloc&) {
+        TraceLog(LOG_WARNING, "MODEL: [%s] Out of memory: not loaded", fileName);
+    } catch (const std::length_error&) {
+        TraceLog(LOG_WARNING, "MODEL: [%s] Too large to hold: not loaded", fileName);
+    }
+    UnloadModel(model);
+    Model none = {};
+    none.transform = MatrixIdentity();
+    return none;
 }
 
 Model LoadModelFromMesh(Mesh mesh) {

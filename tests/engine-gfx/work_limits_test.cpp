@@ -3,6 +3,7 @@
 // child process of its own under a hang guard and, outside the sanitizer
 // build, an address-space limit; the parent checks the outcome, the exit and
 // the child's peak memory, and prints the time and peak of every case.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -133,6 +134,9 @@ struct WorkLimitCase {
     const char* expected;
     std::uint64_t peakCap;  // the child's peak resident memory, bytes
     unsigned seconds;       // the hang guard
+    // What the child may log: a warning or two, however often the file
+    // repeats what it is warned about.
+    std::uint64_t logCap = 64 * 1024;
 };
 
 // One face of `corners` corners around a circle, so a convex polygon.
@@ -162,6 +166,21 @@ fs::path OneTriangleMap(const fs::path& dir, const std::string& library, const s
     WriteBytes(dir / "lib.mtl", library);
     return WriteBytes(dir / "level.obj",
                       libraries + "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl " + material + "\nf 1 2 3\n");
+}
+
+const std::string kTriangleCorners = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+
+std::string Repeated(const std::string& line, size_t times) {
+    std::string text;
+    text.reserve(line.size() * times);
+    for (size_t i = 0; i < times; i++) text += line;
+    return text;
+}
+
+// A map of one triangle followed by `line` repeated to about `bytes` bytes.
+fs::path FilledMap(const fs::path& dir, const std::string& line, size_t bytes) {
+    return WriteBytes(dir / "level.obj",
+                      kTriangleCorners + "f 1 2 3\n" + Repeated(line, bytes / line.size()));
 }
 
 // What a loaded model became, in the terms the model rows compare.
@@ -233,6 +252,38 @@ const WorkLimitCase CASES[] = {
          return OneTriangleMap(dir, mtl, "mtllib lib.mtl\n", "7");
      },
      DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 64 * MiB, 120},
+    // Tag lines (each one a third of a megabyte in the parser, copied into
+    // every object after them) never reach the parser: the game draws none.
+    {"20 tag lines before 150 objects (2.2 KB)",
+     [](const fs::path& dir) {
+         return WriteBytes(dir / "level.obj", kTriangleCorners + Repeated("t a 8192/8192/8192\n", 20) +
+                                                  Repeated("o a\nf 1 2 3\n", 150));
+     },
+     DescribeModel, "meshes 150 triangles 150 materials 1 textures 0 255,255,255", 64 * MiB, 60},
+    {"10,000 tag lines (190 KB)",
+     [](const fs::path& dir) {
+         return WriteBytes(dir / "level.obj",
+                           kTriangleCorners + "f 1 2 3\n" + Repeated("t a 8192/8192/8192\n", 10000));
+     },
+     DescribeModel, "meshes 1 triangles 1 materials 1 textures 0 255,255,255", 64 * MiB, 60},
+    // Faces, lines and points are counted before the parser holds a record of
+    // each: 40 MB of triangles are past the vertex cap from their count, and
+    // faces of fewer than three corners and lines are left out (one warning
+    // for all the faces).
+    {"40 MB of triangles", [](const fs::path& dir) { return FilledMap(dir, "f 1 2 3\n", 40 << 20); },
+     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 128 * MiB, 60},
+    {"40 MB of one-corner faces", [](const fs::path& dir) { return FilledMap(dir, "f 1\n", 40 << 20); },
+     DescribeModel, "meshes 1 triangles 1 materials 1 textures 0 255,255,255", 128 * MiB, 60},
+    {"40 MB of lines", [](const fs::path& dir) { return FilledMap(dir, "l 1 2\n", 40 << 20); }, DescribeModel,
+     "meshes 1 triangles 1 materials 1 textures 0 255,255,255", 128 * MiB, 60},
+    // A library that can't be read, named a million times, is tried once and
+    // warned about once.
+    {"10 MB of a missing material library",
+     [](const fs::path& dir) {
+         return WriteBytes(dir / "level.obj",
+                           Repeated("mtllib a\n", (10 << 20) / 9) + kTriangleCorners + "f 1 2 3\n");
+     },
+     DescribeModel, "meshes 1 triangles 1 materials 1 textures 0 255,255,255", 128 * MiB, 60},
     // A link in the map's folder to a folder outside: neither the library nor
     // the picture out there is read.
     {"a link out of the map's folder",
@@ -303,6 +354,7 @@ struct ChildResult {
     std::string outcome;
     std::uint64_t peakBytes = 0;
     double seconds = 0;
+    std::uint64_t logBytes = 0;
 };
 
 // The process's address space now, from the kernel's status lines.
@@ -317,14 +369,19 @@ struct ChildResult {
     return kib * 1024;
 }
 
-// Runs one case in a child: the window, the load and nothing else.
-ChildResult RunInChild(const WorkLimitCase& c, const fs::path& path) {
+// Runs one case in a child: the window, the load and nothing else. The
+// child's log goes to `logPath`.
+ChildResult RunInChild(const WorkLimitCase& c, const fs::path& path, const fs::path& logPath) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {-1, "pipe failed", 0, 0};
+    std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipeFds[0]);
+        const int logFd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (logFd < 0 || dup2(logFd, STDOUT_FILENO) < 0) _exit(4);
+        close(logFd);
         HangGuard guard(c.seconds);
         SetTraceLogLevel(LOG_WARNING);
         InitWindow(64, 64, "work limits");
@@ -357,16 +414,28 @@ ChildResult RunInChild(const WorkLimitCase& c, const fs::path& path) {
     wait4(pid, &result.status, 0, &usage);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.peakBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+    std::error_code ignored;
+    result.logBytes = fs::file_size(logPath, ignored);
     return result;
+}
+
+// The start of a child's log, for the test's own output.
+void ShowLogStart(const fs::path& logPath) {
+    std::string start(4096, '\0');
+    std::FILE* log = std::fopen(logPath.c_str(), "rb");
+    start.resize(log != nullptr ? std::fread(start.data(), 1, start.size(), log) : 0);
+    if (log != nullptr) std::fclose(log);
+    std::fwrite(start.data(), 1, start.size(), stdout);
+    if (!start.empty() && start.back() != '\n') std::fputs(" [...]\n", stdout);
 }
 
 // The peak of a child that only opens and closes the window: what every case
 // pays before its load. Measured for each case, as a child starts with the
 // parent's resident memory, which earlier cases leave larger (more so under
 // the address sanitizer, which holds freed memory back).
-std::uint64_t BaselinePeak() {
+std::uint64_t BaselinePeak(const fs::path& logPath) {
     const WorkLimitCase idle{"idle", nullptr, [](const char*) { return std::string("idle"); }, "idle", 0, 60};
-    return RunInChild(idle, "").peakBytes;
+    return RunInChild(idle, "", logPath).peakBytes;
 }
 
 class WorkLimits : public ::testing::TestWithParam<int> {};
@@ -376,16 +445,19 @@ TEST_P(WorkLimits, LoadStaysWithinTimeAndMemory) {
     SCOPED_TRACE(c.name);
     const fs::path dir = support::MakeScratchFolder("engine-gfx-work-limits");
     const fs::path path = c.make(dir);
-    const std::uint64_t baseline = BaselinePeak();
-    const ChildResult result = RunInChild(c, path);
+    const fs::path logPath = dir / "child.log";
+    const std::uint64_t baseline = BaselinePeak(logPath);
+    const ChildResult result = RunInChild(c, path, logPath);
+    ShowLogStart(logPath);
     support::RemoveScratchFolder(dir);
     const std::uint64_t loadPeak = result.peakBytes > baseline ? result.peakBytes - baseline : 0;
-    std::printf("work limits: %-50s %8.2f s  peak %6.1f MiB over the window's\n", c.name, result.seconds,
-                static_cast<double>(loadPeak) / MiB);
+    std::printf("work limits: %-50s %8.2f s  peak %6.1f MiB over the window's  log %" PRIu64 " bytes\n",
+                c.name, result.seconds, static_cast<double>(loadPeak) / MiB, result.logBytes);
     ASSERT_TRUE(WIFEXITED(result.status) && WEXITSTATUS(result.status) == 0)
         << "the child ended with status " << result.status << " (exit 3: the hang guard)";
     EXPECT_EQ(result.outcome, c.expected);
     EXPECT_LE(loadPeak, c.peakCap);
+    EXPECT_LE(result.logBytes, c.logCap);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorkLimits, ::testing::Range(0, static_cast<int>(std::size(CASES))),
