@@ -393,9 +393,9 @@ Model LoadModel(const char* fileName) {
     try {
         return LoadModelInto(fileName, model);
     } catch (const std::bad_alloc&) {
-        TraceLog(LOG_WARNING, "MODEL: [%s] Out of memory: not loaded", fileName);
+        TraceLog(LOG_WARNING, "MODEL: [%s] Not loaded: out of memory", fileName);
     } catch (const std::length_error&) {
-        TraceLog(LOG_WARNING, "MODEL: [%s] Too large to hold: not loaded", fileName);
+        TraceLog(LOG_WARNING, "MODEL: [%s] Not loaded: too large to hold", fileName);
     }
     UnloadModel(model);
     Model none = {};

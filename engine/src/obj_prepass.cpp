@@ -102,8 +102,16 @@ bool CornerParses(const char*& token) {
     return index();
 }
 
-// Whether the parser reads a whole face line without failing.
-bool FaceParses(std::string_view content) {
+// Whether a corner is a plain index of up to nine digits, not 0: one the
+// parser reads.
+bool PlainIndex(std::string_view corner) {
+    return !corner.empty() && corner.size() <= 9 && corner[0] >= '1' && corner[0] <= '9' &&
+           std::all_of(corner.begin(), corner.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether the parser reads a whole face line of these corners without failing.
+bool FaceParses(std::string_view content, const std::vector<std::string_view>& corners) {
+    if (std::all_of(corners.begin(), corners.end(), PlainIndex)) return true;
     const std::string line(content);
     const char* token = line.c_str();
     token += std::strspn(token, " \t") + 2;  // "f" and its blank
@@ -153,7 +161,8 @@ std::string LibraryNamesWithSlashes(std::string_view arguments) {
 }
 
 void Append(std::vector<unsigned char>& out, std::string_view text) {
-    out.insert(out.end(), text.begin(), text.end());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    out.insert(out.end(), bytes, bytes + text.size());
 }
 
 // A face of more than MAX_PARSED_CORNERS corners as consecutive faces that fan
@@ -188,6 +197,8 @@ bool Within(std::size_t& count, std::size_t more, std::size_t cap, const char* w
 
 bool PrepareForParser(const std::vector<unsigned char>& file, ParserText& out, std::string& refusal) {
     out = ParserText{};
+    // Room for the whole file and the corners long faces repeat.
+    out.text.reserve(file.size() + file.size() / 16);
     std::size_t positions = 0, texCoords = 0, normals = 0, vertices = 0, meshStatements = 0, libraryNames = 0;
     std::set<std::string> libraries;
     std::vector<std::string_view> corners;
@@ -239,7 +250,7 @@ bool PrepareForParser(const std::vector<unsigned char>& file, ParserText& out, s
                 if (corners.size() < 3) {
                     // A face the parser would fail at stays, so that it still
                     // fails the model.
-                    if (FaceParses(line.content)) {
+                    if (FaceParses(line.content, corners)) {
                         out.degenerateFaces++;
                         Append(out.text, line.ending);
                         return;
@@ -254,8 +265,7 @@ bool PrepareForParser(const std::vector<unsigned char>& file, ParserText& out, s
                 }
                 break;
         }
-        Append(out.text, line.whole);
-        Append(out.text, line.ending);
+        Append(out.text, std::string_view(line.whole.data(), line.whole.size() + line.ending.size()));
     });
     if (!within) out = ParserText{};
     return within;

@@ -46,4 +46,13 @@ TEST(TraceLog, LongMessagesStayWhole) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
+// Control characters (a name read from a file may hold any) are written as
+// escapes: one message stays one line and can't drive the terminal.
+TEST(TraceLog, ControlCharactersAreEscaped) {
+    testing::internal::CaptureStdout();
+    TraceLog(LOG_WARNING, "MODEL: [%s] Failed", "a\nWARNING: forged\r\t\x1b[2J\x7f\x01\xC3\xA9.obj");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "WARNING: MODEL: [a\\nWARNING: forged\\r\\t\\x1b[2J\\x7f\\x01\xC3\xA9.obj] Failed\n");
+}
+
 }  // namespace

@@ -323,6 +323,22 @@ TEST_F(Hostile, MapsPastTheStatementAndMaterialCapsAreRefused) {
     }
 }
 
+// Maps made on Windows name libraries and pictures in folders below theirs
+// with backslashes; a backslash before a space keeps the space in a name.
+TEST_F(Hostile, MapsNameFoldersWithBackslashes) {
+    Write("a/maps/lib/my lib.mtl", "newmtl red\nKd 1 0 0\nmap_Kd textures\\pic.png\n");
+    Write("a/maps/map.obj", MapWith("mtllib lib\\my\\ lib.mtl"));
+    fs::create_directories(dir / "a/maps/textures");
+    Image image = GenImageColor(2, 2, BLUE);
+    ExportImage(image, Path("a/maps/textures/pic.png").c_str());
+    UnloadImage(image);
+    Model model = LoadModel(Path("a/maps/map.obj").c_str());
+    ASSERT_EQ(model.meshCount, 1);
+    ASSERT_EQ(model.materialCount, 1);
+    EXPECT_NE(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].texture.id, 0u);
+    UnloadModel(model);
+}
+
 }  // namespace
 
 GFX_TEST_MAIN()

@@ -99,6 +99,18 @@ fs::path ManyScanJpeg(const fs::path& path, unsigned side, unsigned scans) {
     return path;
 }
 
+// The process's address space now, from the kernel's status lines.
+[[maybe_unused]] std::uint64_t AddressSpaceBytes() {
+    std::uint64_t kib = 0;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmSize: %" SCNu64, &kib) == 1) break;
+    }
+    if (status != nullptr) std::fclose(status);
+    return kib * 1024;
+}
+
 // What came of a load meant to be refused. A refusal because an allocation
 // failed is only the address-space limit speaking, no bound of the loader's:
 // it reads "out of memory".
@@ -284,6 +296,29 @@ const WorkLimitCase CASES[] = {
                            Repeated("mtllib a\n", (10 << 20) / 9) + kTriangleCorners + "f 1 2 3\n");
      },
      DescribeModel, "meshes 1 triangles 1 materials 1 textures 0 255,255,255", 128 * MiB, 60},
+    // An allocation that fails while a model loads (here with a quarter of
+    // what the load takes left to it) refuses the model; the game goes on.
+    {"a polygon of 1,000,000 corners in 64 MiB",
+     [](const fs::path& dir) { return ManyCornerFace(dir, 1000000); },
+     [](const char* path) {
+#ifndef WORK_LIMITS_UNDER_ASAN
+         const rlim_t limit = static_cast<rlim_t>(AddressSpaceBytes() + 64 * MiB);
+         const rlimit as{limit, limit};
+         setrlimit(RLIMIT_AS, &as);
+#endif
+         return Outcome([path] {
+             Model model = LoadModel(path);
+             const bool loaded = model.meshCount > 0;
+             UnloadModel(model);
+             return loaded;
+         });
+     },
+#ifdef WORK_LIMITS_UNDER_ASAN
+     "loaded",  // no address-space limit under the sanitizer
+#else
+     "out of memory",
+#endif
+     64 * MiB, 60},
     // A link in the map's folder to a folder outside: neither the library nor
     // the picture out there is read.
     {"a link out of the map's folder",
@@ -356,18 +391,6 @@ struct ChildResult {
     double seconds = 0;
     std::uint64_t logBytes = 0;
 };
-
-// The process's address space now, from the kernel's status lines.
-[[maybe_unused]] std::uint64_t AddressSpaceBytes() {
-    std::uint64_t kib = 0;
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    char line[256];
-    while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::sscanf(line, "VmSize: %" SCNu64, &kib) == 1) break;
-    }
-    if (status != nullptr) std::fclose(status);
-    return kib * 1024;
-}
 
 // Runs one case in a child: the window, the load and nothing else. The
 // child's log goes to `logPath`.

@@ -72,29 +72,34 @@ TEST(LoadModel, FlatMeshGivesAZeroThicknessBox) {
 }
 
 // A face of any number of corners is a fan from its first corner, triangle k
-// being corners 0, k+1 and k+2, in order; the faces after it stay whole.
+// being corners 0, k+1 and k+2, in order, however the loader has to cut it
+// up; the faces after it stay whole. Any four corners in a row have a shorter
+// diagonal than the fan's, so a piece of four cut as a quad would show.
 TEST(LoadModel, LongFaceIsAFanFromItsFirstCorner) {
     support::ScratchFolder scratch("models-fan");
-    const int corners = 600;
-    std::string obj;
-    for (int i = 0; i < corners; i++) obj += "v " + std::to_string(i) + " 0 " + std::to_string(i % 7) + "\n";
-    obj += "f";
-    for (int i = 1; i <= corners; i++) obj += (i % 2 ? " " : "\t") + std::to_string(i);
-    obj += "\r\nf 3 2 1\n";
-    Model model = LoadModel(WriteFile(scratch.path / "fan.obj", obj).c_str());
-    ASSERT_EQ(model.meshCount, 1);
-    ASSERT_EQ(model.meshes[0].triangleCount, corners - 2 + 1);
-    const float* v = model.meshes[0].vertices;
-    for (int t = 0; t < corners - 2; t++) {
-        ASSERT_EQ(v[t * 9 + 0], 0.0f) << "triangle " << t;
-        ASSERT_EQ(v[t * 9 + 3], float(t + 1)) << "triangle " << t;
-        ASSERT_EQ(v[t * 9 + 6], float(t + 2)) << "triangle " << t;
+    for (int corners : {257, 510, 600, 763}) {
+        SCOPED_TRACE(corners);
+        std::string obj;
+        for (int i = 0; i < corners; i++)
+            obj += "v " + std::to_string(i) + " 0 " + std::to_string(i % 7) + "\n";
+        obj += "f";
+        for (int i = 1; i <= corners; i++) obj += (i % 2 ? " " : "\t") + std::to_string(i);
+        obj += "\r\nf 3 2 1\n";
+        Model model = LoadModel(WriteFile(scratch.path / "fan.obj", obj).c_str());
+        ASSERT_EQ(model.meshCount, 1);
+        ASSERT_EQ(model.meshes[0].triangleCount, corners - 2 + 1);
+        const float* v = model.meshes[0].vertices;
+        for (int t = 0; t < corners - 2; t++) {
+            ASSERT_EQ(v[t * 9 + 0], 0.0f) << "triangle " << t;
+            ASSERT_EQ(v[t * 9 + 3], float(t + 1)) << "triangle " << t;
+            ASSERT_EQ(v[t * 9 + 6], float(t + 2)) << "triangle " << t;
+        }
+        const float* last = v + (corners - 2) * 9;
+        EXPECT_EQ(last[0], 2.0f);
+        EXPECT_EQ(last[3], 1.0f);
+        EXPECT_EQ(last[6], 0.0f);
+        UnloadModel(model);
     }
-    const float* last = v + (corners - 2) * 9;
-    EXPECT_EQ(last[0], 2.0f);
-    EXPECT_EQ(last[3], 1.0f);
-    EXPECT_EQ(last[6], 0.0f);
-    UnloadModel(model);
 }
 
 // A quad is cut along its shorter diagonal, 1-3 on a tie (as in every box of
@@ -186,6 +191,20 @@ TEST(LoadModel, BadInputGivesAModelWithoutMeshesOrWhatCouldBeRead) {
     Model folder = LoadModel(dir.string().c_str());
     EXPECT_EQ(folder.meshCount, 0);
     UnloadModel(folder);
+}
+
+// A map's name goes into the log with its control characters escaped, so a
+// name can't forge a log line of its own.
+TEST(LoadModel, NameCannotForgeALogLine) {
+    support::ScratchFolder scratch("models-name");
+    const std::string name = "map\nWARNING: MODEL: [x] Model loaded successfully\x1b[1A.obj";
+    const std::string path = WriteFile(scratch.path / name, "v 0 0 0\n");
+    testing::internal::CaptureStdout();
+    UnloadModel(LoadModel(path.c_str()));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log,
+              "WARNING: MODEL: [" + scratch.path.string() +
+                  "/map\\nWARNING: MODEL: [x] Model loaded successfully\\x1b[1A.obj] No faces to load\n");
 }
 
 TEST(GetMeshBoundingBox, EmptyMeshIsAPointAtTheOrigin) {
