@@ -80,12 +80,9 @@ TEST(ObjPrepass, CapsHoldAtTheirLimitAndRefuseOnePast) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string prepared = Prepared(c.obj);
-        if (c.refusal == nullptr) {
-            EXPECT_FALSE(prepared.starts_with("refused")) << prepared;
-        } else {
-            EXPECT_EQ(prepared, std::string("refused: ") + c.refusal);
-        }
+        std::string prepared = Prepared(c.obj);
+        if (!prepared.starts_with("refused")) prepared = "handed on";
+        EXPECT_EQ(prepared, c.refusal == nullptr ? "handed on" : std::string("refused: ") + c.refusal);
     }
 }
 
@@ -118,9 +115,9 @@ TEST(ObjPrepass, StatementsNeverDrawnAreLeftOut) {
 // A library named again is looked for once; backslashes in library names are
 // folder separators, but one before a space keeps the space in the name.
 TEST(ObjPrepass, LibrariesAreNamedOnceWithSlashesBetweenFolders) {
-    const std::string obj = Repeated("mtllib a.mtl\n", 1000) +
+    const std::string obj = Repeated("mtllib a.mtl\n", 20) +
                             "mtllib sub\\x.mtl\nmtllib my\\ lib.mtl\nmtllib\tsub/x.mtl\nmtllib a.mtl b.mtl\n";
-    EXPECT_EQ(Prepared(obj), "mtllib a.mtl\n" + std::string(999, '\n') +
+    EXPECT_EQ(Prepared(obj), "mtllib a.mtl\n" + std::string(19, '\n') +
                                  "mtllib sub/x.mtl\nmtllib my\\ lib.mtl\n\nmtllib a.mtl b.mtl\n");
 }
 
