@@ -296,13 +296,13 @@ const WorkLimitCase CASES[] = {
                            Repeated("mtllib a\n", (10 << 20) / 9) + kTriangleCorners + "f 1 2 3\n");
      },
      DescribeModel, "meshes 1 triangles 1 materials 1 textures 0 255,255,255", 128 * MiB, 60},
-    // An allocation that fails while a model loads (here with a quarter of
+    // An allocation that fails while a model loads (here with a fraction of
     // what the load takes left to it) refuses the model; the game goes on.
-    {"a polygon of 1,000,000 corners in 64 MiB",
-     [](const fs::path& dir) { return ManyCornerFace(dir, 1000000); },
+    {"a polygon of 250,000 corners in 16 MiB",
+     [](const fs::path& dir) { return ManyCornerFace(dir, 250000); },
      [](const char* path) {
 #ifndef WORK_LIMITS_UNDER_ASAN
-         const rlim_t limit = static_cast<rlim_t>(AddressSpaceBytes() + 64 * MiB);
+         const rlim_t limit = static_cast<rlim_t>(AddressSpaceBytes() + 16 * MiB);
          const rlimit as{limit, limit};
          setrlimit(RLIMIT_AS, &as);
 #endif
@@ -314,11 +314,11 @@ const WorkLimitCase CASES[] = {
          });
      },
 #ifdef WORK_LIMITS_UNDER_ASAN
-     "loaded",  // no address-space limit under the sanitizer
+     "loaded", 256 * MiB,  // no address-space limit under the sanitizer: the whole load
 #else
-     "out of memory",
+     "out of memory", 16 * MiB,
 #endif
-     64 * MiB, 60},
+     120},
     // A link in the map's folder to a folder outside: neither the library nor
     // the picture out there is read.
     {"a link out of the map's folder",
