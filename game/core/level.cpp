@@ -14,31 +14,30 @@ static unsigned char Brighten(unsigned char c) {
     return static_cast<unsigned char>(std::fminf(static_cast<float>(c) * 1.4f, 255.0f));
 }
 
-void LoadSelectedMap(void) {
-    if (levelModelLoaded) {
-        UnloadModel(levelModel);
-        levelModel = Model{};
-        levelModelLoaded = false;
-        levelBlocks.clear();
-    }
+static bool HasVertices(const Mesh& mesh) {
+    return mesh.vertexCount > 0 && mesh.vertices != nullptr;
+}
 
-    const char* path = GetSelectedMapPath();
-    if (path == nullptr || path[0] == '\0') return;
-
-    levelModel = LoadModel(path);
-    if (levelModel.meshCount <= 0) {
-        // Not a level: release whatever the loader allocated for it at once.
-        UnloadModel(levelModel);
-        levelModel = Model{};
+void TakeLevelModel(Model model) {
+    int solidMeshes = 0;
+    for (int i = 0; i < model.meshCount; i++) solidMeshes += HasVertices(model.meshes[i]);
+    if (solidMeshes == 0) {
+        // Not a level (a file the loader could not read, or one with no faces):
+        // release whatever the loader allocated for it at once.
+        UnloadModel(model);
         return;
     }
+    levelModel = model;
     levelModelLoaded = true;
 
-    // Every mesh is one solid box; the level is drawn untransformed, so mesh
-    // coordinates are world coordinates.
-    levelBlocks.reserve(static_cast<size_t>(levelModel.meshCount));
-    for (int i = 0; i < levelModel.meshCount; i++)
-        levelBlocks.push_back(GetMeshBoundingBox(levelModel.meshes[i]));
+    // Every mesh with vertices is one solid box; a mesh without any encloses
+    // nothing, and its box would be a point at the origin. The level is drawn
+    // untransformed, so mesh coordinates are world coordinates.
+    levelBlocks.reserve(static_cast<size_t>(solidMeshes));
+    for (int i = 0; i < levelModel.meshCount; i++) {
+        if (HasVertices(levelModel.meshes[i]))
+            levelBlocks.push_back(GetMeshBoundingBox(levelModel.meshes[i]));
+    }
 
     // The sun's red tint darkens everything; brighten the freshly loaded
     // colours once to compensate.
@@ -50,4 +49,17 @@ void LoadSelectedMap(void) {
         color.b = Brighten(color.b);
         material.shader = shadowShader;
     }
+}
+
+void LoadSelectedMap(void) {
+    if (levelModelLoaded) {
+        UnloadModel(levelModel);
+        levelModel = Model{};
+        levelModelLoaded = false;
+        levelBlocks.clear();
+    }
+
+    const char* path = GetSelectedMapPath();
+    if (path == nullptr || path[0] == '\0') return;
+    TakeLevelModel(LoadModel(path));
 }

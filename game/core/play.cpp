@@ -27,6 +27,12 @@ PlayInput ReadPlayInput(void) {
     return input;
 }
 
+PlayInput ReadPlayInputWithoutLook(void) {
+    PlayInput input = ReadPlayInput();
+    input.mouseDelta = Vector2{0.0f, 0.0f};
+    return input;
+}
+
 void StepPlayingFrame(Camera3D* camera, float dt, PlayInput (*readInput)(void)) {
     PlayInput input = {};  // stays cleared while dead and in the frame of death
     if (RunLifeStep(dt)) {
@@ -46,6 +52,6 @@ void StepPlayingFrame(Camera3D* camera, float dt, PlayInput (*readInput)(void)) 
     UpdateCameraFPS(camera);
 }
 
-void UpdatePlayingFrame(Camera3D* camera, float dt) {
-    StepPlayingFrame(camera, dt, ReadPlayInput);
+void UpdatePlayingFrame(Camera3D* camera, float dt, bool firstFrameOfMap) {
+    StepPlayingFrame(camera, dt, firstFrameOfMap ? ReadPlayInputWithoutLook : ReadPlayInput);
 }

@@ -23,11 +23,17 @@ PlayInput ReadPlayInput(void);
 // Puts the player, view, health, timers and web back to a fresh map start.
 void ResetPlayForMapStart(void);
 
-// The playing frame after the Escape test and before the shadow pass: input,
-// death and respawn, the web hook, movement, fall damage and the camera.
-void UpdatePlayingFrame(Camera3D* camera, float dt);
+// ReadPlayInput without the mouse motion: for the first playing frame after a
+// map start, whose mouse delta is the map start's own move of the pointer to
+// the window's centre, made after the frame's poll, not the player's motion.
+PlayInput ReadPlayInputWithoutLook(void);
 
-// UpdatePlayingFrame with the input reader given; it is called only in the
+// The playing frame after the Escape test and before the shadow pass: input,
+// death and respawn, the web hook, movement, fall damage and the camera. The
+// first playing frame after a map start turns no view.
+void UpdatePlayingFrame(Camera3D* camera, float dt, bool firstFrameOfMap);
+
+// The playing frame with the input reader given; it is called only in the
 // frames that read input.
 void StepPlayingFrame(Camera3D* camera, float dt, PlayInput (*readInput)(void));
 

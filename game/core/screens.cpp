@@ -1,5 +1,7 @@
 #include "core/screens.h"
 
+#include <utility>
+
 #include "core/health.h"
 #include "core/hud.h"
 #include "core/level.h"
@@ -26,6 +28,12 @@ bool cameFromPauseLeave = false;
 
 static constexpr Color LEVEL_BACKGROUND = {15, 15, 25, 255};
 
+// Set by a map start, whose DisableCursor moves the pointer to the window's
+// centre after the menu frame's poll: until the next poll the mouse delta is
+// that move, which would turn the first view toward wherever the map's button
+// was. Taken by the next playing frame.
+static bool pointerCentredSincePoll = false;
+
 void DrawLevelScene(Camera3D view, bool withWebRope) {
     RenderShadowMap();
     BeginDrawing();
@@ -49,6 +57,7 @@ static void StartSelectedMap(void) {
     ResetPlayForMapStart();
     gameState = STATE_PLAYING;
     DisableCursor();
+    pointerCentredSincePoll = true;
     if (menuMusicPlaying) {
         StopMusicStream(menuMusic);
         UnloadMusicStream(menuMusic);
@@ -68,6 +77,7 @@ bool RunMenuFrame(void) {
 }
 
 void RunPlayingFrame(float dt, int screenWidth, int screenHeight) {
+    const bool firstFrameOfMap = std::exchange(pointerCentredSincePoll, false);
     if (cityMusicLoaded) UpdateMusicStream(cityMusic);
     RunDamageSoundCountdown(dt);
     if (IsKeyPressed(KEY_ESCAPE)) {
@@ -78,7 +88,7 @@ void RunPlayingFrame(float dt, int screenWidth, int screenHeight) {
         if (cityMusicLoaded) PauseMusicStream(cityMusic);
         return;
     }
-    UpdatePlayingFrame(&camera, dt);
+    UpdatePlayingFrame(&camera, dt, firstFrameOfMap);
     DrawLevelScene(camera, true);
     if (settingsShowFps) DrawFPS(10, 10);
     if (isDead) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,7 @@ TEST_F(LevelTest, NoLevelWhenTheMapCannotBeLoaded) {
         Write("garbage.obj", std::string("\x7f\x45\x4c\x46\x00\x01\xff", 7)),
         Write("empty.obj", ""),
         Write("faceless.obj", "v 0 0 0\nv 1 0 0\n"),
+        Write("text.obj", "this map has no faces\n"),
         dir_.string(),  // a folder
     };
     for (const std::string& bad : cases) {
@@ -149,6 +151,37 @@ TEST_F(LevelTest, NoLevelWhenTheMapCannotBeLoaded) {
         EXPECT_TRUE(levelBlocks.empty());
         EXPECT_EQ(levelModel.meshCount, 0);
     }
+}
+
+// A mesh without vertices encloses nothing: it gives no box (its box would be
+// a point at the origin, one the player could stand on), and a model of such
+// meshes alone is no level.
+TEST_F(LevelTest, MeshesWithoutVerticesGiveNoBox) {
+    TakeLevelModel(LoadModelFromMesh(Mesh{}));
+    EXPECT_FALSE(levelModelLoaded);
+    EXPECT_TRUE(levelBlocks.empty());
+    EXPECT_EQ(levelModel.meshCount, 0);
+
+    // An empty mesh between two meshes of a loaded map.
+    Write("boxes.mtl", kBoxesMtl);
+    Model model = LoadModel(Write("boxes.obj", kThreeBoxes).c_str());
+    ASSERT_EQ(model.meshCount, 3);
+    // The loader's arrays come from malloc, as UnloadModel expects.
+    model.meshes = static_cast<Mesh*>(std::realloc(model.meshes, 4 * sizeof(Mesh)));
+    model.meshMaterial = static_cast<int*>(std::realloc(model.meshMaterial, 4 * sizeof(int)));
+    ASSERT_TRUE(model.meshes != nullptr && model.meshMaterial != nullptr);
+    std::memmove(model.meshes + 2, model.meshes + 1, 2 * sizeof(Mesh));
+    std::memmove(model.meshMaterial + 2, model.meshMaterial + 1, 2 * sizeof(int));
+    model.meshes[1] = Mesh{};
+    model.meshMaterial[1] = 0;
+    model.meshCount = 4;
+
+    TakeLevelModel(model);
+    ASSERT_TRUE(levelModelLoaded);
+    ASSERT_EQ(levelBlocks.size(), 3u);
+    ExpectBox(levelBlocks[0], {0, 0, 0}, {2, 1, 3});
+    ExpectBox(levelBlocks[1], {-5, -1, -2}, {-4, 6, -2});
+    ExpectBox(levelBlocks[2], {10, 10, 10}, {11, 12, 13});
 }
 
 }  // namespace
