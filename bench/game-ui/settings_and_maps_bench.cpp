@@ -1,7 +1,8 @@
 // Figures for the settings file (format and read of the 90-character text, and
 // a read that must search a large file), for a rescan of the maps folder with
-// 10, 100 and 1000 maps (listing, display names, new-map search) and for
-// frames of the map screen.
+// 10 to 30,000 maps (listing, display names, new-map search), known or all
+// new, and for frames of the map screen, with and without the notice of new
+// maps.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "menu/map_list.h"
 #include "menu/menu.h"
@@ -80,10 +82,31 @@ void RescanMaps(benchmark::State& state) {
     }
     state.counters["maps"] = double(mapFileList.count);
 }
-BENCHMARK(RescanMaps)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RescanMaps)->Arg(10)->Arg(100)->Arg(1000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// A rescan that finds every map new: the scan before it knew as many others,
+// all since removed.
+void RescanNewMaps(benchmark::State& state) {
+    support::ScratchFolder folder("new-maps-bench");
+    EnterFolderOfMaps(folder, state.range(0));
+    InitialSilentMapsScan();
+    std::vector<std::string> removed;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        removed.push_back(std::string(MAPS_DIR) + "/removed" + std::to_string(i) + ".obj");
+    for (auto _ : state) {
+        state.PauseTiming();
+        knownMapPaths = removed;
+        state.ResumeTiming();
+        ScanMapsFolder();
+        benchmark::DoNotOptimize(newlyAddedMapNames.data());
+    }
+    state.counters["new"] = double(newlyAddedMapNames.size());
+}
+BENCHMARK(RescanNewMaps)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // Whole menu frames of the map screen in a 1920 x 1080 window (needs a display),
-// with 10 and 10,000 maps: the cost of a long list per frame.
+// with 10 and 10,000 maps: the cost of a long list per frame; and with 30,000
+// maps all new, whose names the notice lists.
 void DrawMapScreen(benchmark::State& state) {
     support::ScratchFolder folder("map-screen-bench");
     EnterFolderOfMaps(folder, state.range(0));
@@ -94,12 +117,18 @@ void DrawMapScreen(benchmark::State& state) {
     UpdateAndDrawMenu(font, true);  // the menu's first frame reads its settings and assets
     SetTargetFPS(0);                // frames as fast as they can be drawn
     ScanMapsFolder();
-    ScanMapsFolder();  // every map known: no notice of new ones
+    if (state.range(1) != 0) knownMapPaths.clear();
+    ScanMapsFolder();  // every map known (no notice), or every map new
     currentScreen = SCREEN_MAP_SELECT;
     for (auto _ : state) UpdateAndDrawMenu(font, true);
     state.counters["maps"] = double(mapFileList.count);
+    state.counters["new"] = double(newlyAddedMapNames.size());
 }
-BENCHMARK(DrawMapScreen)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawMapScreen)
+    ->ArgsProduct({{10, 10000}, {0}})
+    ->Args({30000, 1})
+    ->ArgNames({"maps", "new"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #include "menu/map_list.h"
 
-#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 #include "menu/menu.h"
 
@@ -10,6 +11,8 @@ bool mapFileListLoaded = false;
 std::vector<std::string> mapDisplayNames;
 std::vector<std::string> knownMapPaths;
 std::vector<std::string> newlyAddedMapNames;
+std::string newMapsNotice;
+unsigned int mapRescanCount = 0;
 char selectedMapPath[SELECTED_MAP_PATH_SIZE] = {};
 
 static bool initialMapsScanDone = false;
@@ -24,6 +27,7 @@ void InitialSilentMapsScan(void) {
 }
 
 void ScanMapsFolder(void) {
+    ++mapRescanCount;
     if (mapFileListLoaded) {
         UnloadDirectoryFiles(mapFileList);
         mapFileListLoaded = false;
@@ -31,21 +35,27 @@ void ScanMapsFolder(void) {
     mapFileList = FilePathList{};
     mapDisplayNames.clear();
     newlyAddedMapNames.clear();
+    newMapsNotice.clear();
 
     if (DirectoryExists(MAPS_DIR)) {
         mapFileList = LoadDirectoryFilesEx(MAPS_DIR, ".obj", false);
         mapFileListLoaded = true;
+        // One lookup per listed map: a folder of thousands rescans in linear time.
+        const std::unordered_set<std::string_view> known(knownMapPaths.begin(), knownMapPaths.end());
         for (unsigned int i = 0; i < mapFileList.count; ++i) {
             // raylib's name buffer is overwritten by its next call: copy at once.
             mapDisplayNames.emplace_back(GetFileNameWithoutExt(mapFileList.paths[i]));
-            bool known = std::find(knownMapPaths.begin(), knownMapPaths.end(), mapFileList.paths[i]) !=
-                         knownMapPaths.end();
-            if (!known) newlyAddedMapNames.push_back(mapDisplayNames.back());
+            if (!known.contains(mapFileList.paths[i])) newlyAddedMapNames.push_back(mapDisplayNames.back());
         }
     }
 
-    knownMapPaths.clear();
-    for (unsigned int i = 0; i < mapFileList.count; ++i) knownMapPaths.emplace_back(mapFileList.paths[i]);
+    knownMapPaths.assign(mapFileList.paths, mapFileList.paths + mapFileList.count);
+
+    // Built once here, not every frame: with many new maps it is long.
+    for (size_t i = 0; i < newlyAddedMapNames.size(); ++i) {
+        newMapsNotice += i == 0 ? "NEW MAP ADDED: " : ", ";
+        newMapsNotice += newlyAddedMapNames[i];
+    }
 }
 
 void SelectMapPath(const char* path) {

@@ -16,11 +16,15 @@ extern bool mapFileListLoaded;    // mapFileList is raylib's and is released at 
 extern std::vector<std::string> mapDisplayNames;     // one per entry of mapFileList, same order
 extern std::vector<std::string> knownMapPaths;       // the full paths found by the previous scan
 extern std::vector<std::string> newlyAddedMapNames;  // names of the last rescan's maps the scan before missed
+// "NEW MAP ADDED: " and newlyAddedMapNames joined by ", "; empty when there are none.
+extern std::string newMapsNotice;
+extern unsigned int mapRescanCount;  // rescans so far: what the screen measured may be out of date
 extern char selectedMapPath[SELECTED_MAP_PATH_SIZE];
 
 // Records the maps present on the menu's first frame as known; works on the first call only.
 void InitialSilentMapsScan(void);
-// Lists the folder again and collects the names of the maps the previous scan did not find.
+// Lists the folder again, collects the names of the maps the previous scan did
+// not find and builds their notice.
 void ScanMapsFolder(void);
 // Copies a listed path into selectedMapPath, cut to 511 characters.
 void SelectMapPath(const char* path);

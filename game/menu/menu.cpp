@@ -38,12 +38,33 @@ constexpr float MAIN_ROW_WIDTH = 3 * MAIN_BUTTON_WIDTH + 2 * MAIN_BUTTON_GAP;
 constexpr float HOVER_GROWTH_X = 14.0f;
 constexpr float HOVER_GROWTH_Y = 7.0f;
 
+// Draws a text of the given measured size centred on the window's vertical
+// centre line at height y.
+void DrawMeasuredTextCentred(Font font, const char* text, Vector2 size, int screenWidth, float y,
+                             float fontSize, Color colour) {
+    DrawTextEx(font, text, Vector2{static_cast<float>(screenWidth) / 2.0f - size.x / 2.0f, y}, fontSize,
+               TEXT_SPACING, colour);
+}
+
 // Draws a text centred on the window's vertical centre line at height y; returns its size.
 Vector2 DrawCentredText(Font font, const char* text, int screenWidth, float y, float fontSize, Color colour) {
     Vector2 size = MeasureTextSafe(font, text, fontSize, TEXT_SPACING);
-    DrawTextEx(font, text, Vector2{static_cast<float>(screenWidth) / 2.0f - size.x / 2.0f, y}, fontSize,
-               TEXT_SPACING, colour);
+    DrawMeasuredTextCentred(font, text, size, screenWidth, y, fontSize, colour);
     return size;
+}
+
+constexpr float NOTICE_FONT_SIZE = 20.0f;
+
+// The new-map notice's size, measured once per rescan: the text can be long.
+Vector2 noticeSize = {};
+unsigned int noticeMeasuredAtRescan = 0;
+
+Vector2 NewMapsNoticeSize(Font font) {
+    if (noticeMeasuredAtRescan != mapRescanCount) {
+        noticeMeasuredAtRescan = mapRescanCount;
+        noticeSize = MeasureTextSafe(font, newMapsNotice.c_str(), NOTICE_FONT_SIZE, TEXT_SPACING);
+    }
+    return noticeSize;
 }
 
 void EnsureAssetsLoaded(void) {
@@ -121,13 +142,11 @@ int DrawMapSelectScreen(Font font) {
     DrawRectangle(0, 0, sw, sh, Color{0, 0, 0, 165});
 
     float y = 30.0f;
-    if (!newlyAddedMapNames.empty()) {
-        std::string notice = "NEW MAP ADDED: ";
-        for (size_t i = 0; i < newlyAddedMapNames.size(); ++i) {
-            if (i > 0) notice += ", ";
-            notice += newlyAddedMapNames[i];
-        }
-        y += DrawCentredText(font, notice.c_str(), sw, y, 20.0f, Color{120, 220, 120, 255}).y + 20.0f;
+    if (!newMapsNotice.empty()) {
+        const Vector2 size = NewMapsNoticeSize(font);
+        DrawMeasuredTextCentred(font, newMapsNotice.c_str(), size, sw, y, NOTICE_FONT_SIZE,
+                                Color{120, 220, 120, 255});
+        y += size.y + 20.0f;
     }
     y += DrawCentredText(font, "SELECT MAP", sw, y, 40.0f, WHITE_COLOUR).y + 40.0f;
 

@@ -283,6 +283,22 @@ void CheckMapScreen(script::Driver& game) {
     CHECK(RectCall(f, "DrawRectangleRec", {540, 178, 200, 46}) != nullptr);
     ClickAndRelease(game, 640, 200, &pressed, &released);
     CHECK(Text(released, "QUORLEN") != nullptr);
+
+    // The folder back with one map more: after the scan that found none every
+    // map is new, and the notice, built anew for this rescan, names them all
+    // in list order and is centred as its own text measures.
+    for (const char* map : {"alpha.obj", "beta.obj", "gamma.obj", "delta.obj"}) AddMap(map);
+    ClickAndRelease(game, 400, 655, &pressed, &released);
+    game.MouseTo(5, 715);
+    f = game.Step();
+    CHECK(mapDisplayNames.size() == 4);
+    std::string all = "NEW MAP ADDED: ";
+    for (size_t i = 0; i < mapDisplayNames.size(); ++i) all += (i > 0 ? ", " : "") + mapDisplayNames[i];
+    notice = Text(f, all);
+    CHECK(notice != nullptr && TextPosition(*notice).y == 30 && CentredAt(notice, 640, 20));
+    // BACK below the notice and four maps: 130 + 40 + 66 x 4.
+    ClickAndRelease(game, 640, 450, &pressed, &released);
+    CHECK(Text(released, "QUORLEN") != nullptr);
 }
 
 }  // namespace
