@@ -233,8 +233,8 @@ bool PrepareForParser(const std::vector<unsigned char>& file, ParserText& out, s
                 break;
             case Statement::Library: {
                 std::string names = LibraryNamesWithSlashes(arguments);
-                // Each name is looked for once: the parser would look again
-                // (and warn again) for every line naming one it can't read.
+                // A statement made before is left out: the parser would look
+                // again (and warn again) for every library it can't read.
                 if (libraries.count(names) == 0) {
                     within = Within(libraryNames, LibraryNames(names), MAX_MODEL_LIBRARY_NAMES,
                                     "material library names", refusal);
