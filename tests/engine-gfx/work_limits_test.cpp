@@ -316,7 +316,7 @@ const WorkLimitCase CASES[] = {
 #ifdef WORK_LIMITS_UNDER_ASAN
      "loaded", 256 * MiB,  // no address-space limit under the sanitizer: the whole load
 #else
-     "out of memory", 16 * MiB,
+     "out of memory", 64 * MiB,
 #endif
      120},
     // A link in the map's folder to a folder outside: neither the library nor
