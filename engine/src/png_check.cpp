@@ -197,14 +197,14 @@ std::vector<unsigned char> WithoutEmptyImageData(const unsigned char* bytes, std
 Budget DecodeBudget(const Layout& layout) {
     // stb_image first copies the image data chunks into one buffer, doubling
     // it as they come (from at least 4 KiB); then inflates them into a buffer
-    // of the size it expects, which it doubles when the data runs past it. It
-    // expects one byte per sample and row short at low depths, so an
-    // interlaced picture's data always outgrows it once or more; for any
-    // other picture the expected size is exact, and the inflate buffer may
-    // not grow at all.
-    const std::uint64_t samples = layout.colourType == 3 ? 1 : Samples(layout.colourType, layout.bitDepth);
-    const std::uint64_t expected =
-        (std::uint64_t(layout.width) * layout.bitDepth + 7) / 8 * layout.height * samples + layout.height;
+    // of the size it expects, which it doubles when the data runs past it.
+    // It expects the rows of the whole picture: exact unless the picture is
+    // interlaced, whose passes may take more rows and bytes, so that the
+    // buffer doubles once or more. For any other picture the inflate buffer
+    // may not grow at all.
+    const std::uint64_t expected = (std::uint64_t(layout.width) * layout.bitDepth + 7) / 8 * layout.height *
+                                       Samples(layout.colourType, layout.bitDepth) +
+                                   layout.height;
     Budget budget;
     budget.inflateBytes = expected;
     while (budget.inflateBytes < layout.inflatedBytes) budget.inflateBytes *= 2;

@@ -64,7 +64,8 @@ Budget DecodeBudget(const Layout& layout);
 
 // Runs `decode` (a call into stb_image) with its allocations held to
 // `budget`, and returns what it returned, which the caller frees with free().
-// When an allocation went past the budget, `refusal` says which bound it was.
+// When it returned nothing because an allocation would have gone past the
+// budget, `refusal` says which bound that was.
 void* DecodeWithin(const Budget& budget, const std::function<void*()>& decode, std::string* refusal);
 
 // stb_image's allocators (STBI_MALLOC, STBI_REALLOC, STBI_FREE). Outside

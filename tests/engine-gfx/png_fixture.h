@@ -94,6 +94,25 @@ struct Header {
     bool interlaced = false;
 };
 
+// The bytes a valid file's image data inflates to: every row of every
+// interlace pass (or of the picture), each with its filter byte.
+inline std::uint64_t ExactDataBytes(const Header& h) {
+    const int samples[7] = {1, 0, 3, 1, 2, 0, 4};
+    const std::uint64_t bits = std::uint64_t(samples[h.colourType]) * h.depth;
+    auto rows = [&](std::uint64_t columns, std::uint64_t count) {
+        return columns == 0 || count == 0 ? 0 : count * (1 + (columns * bits + 7) / 8);
+    };
+    if (!h.interlaced) return rows(h.width, h.height);
+    // Adam7: each pass's first column and row, and their steps.
+    const unsigned passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::uint64_t total = 0;
+    for (const auto& p : passes)
+        total += rows(h.width > p[0] ? (h.width - p[0] + p[2] - 1) / p[2] : 0,
+                      h.height > p[1] ? (h.height - p[1] + p[3] - 1) / p[3] : 0);
+    return total;
+}
+
 // A PNG with that header (and a palette when it needs one) whose image data
 // inflates to `inflated` zero bytes. Zero bytes are valid rows: filter 0,
 // black pixels.
