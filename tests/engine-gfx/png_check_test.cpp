@@ -146,9 +146,14 @@ TEST(DecodeBudget, HoldsEveryAllocationOfTheDecodeRunning) {
     std::free(kept);  // the caller's, as a decoded picture is
     EXPECT_EQ(Allocate(16), nullptr);
 
-    EXPECT_EQ(DecodeWithin(
-                  Budget{1000, 100}, [] { return Reallocate(Allocate(50), 101); }, &refusal),
-              nullptr);
+    // Refused, as the decoder sees it: its block stays, for it to free.
+    auto outgrow = [] {
+        void* block = Allocate(50);
+        void* grown = Reallocate(block, 101);
+        Release(grown ? grown : block);
+        return grown;
+    };
+    EXPECT_EQ(DecodeWithin(Budget{1000, 100}, outgrow, &refusal), nullptr);
     EXPECT_EQ(refusal, "image data inflates beyond its header");
     EXPECT_EQ(DecodeWithin(
                   Budget{1000, 100}, [] { return Allocate(1001); }, &refusal),
