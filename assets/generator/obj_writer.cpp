@@ -54,9 +54,13 @@ std::string WriteObj(const std::vector<Box>& boxes, const std::string& materialF
         for (const Face& face : kFaces) {
             for (const auto& triangle : kTriangles) {
                 obj += "f";
-                for (int k : triangle)
-                    obj += " " + std::to_string(base + size_t(face.corners[k])) + "/" +
-                           std::to_string(k + 1) + "/" + std::to_string(face.normal);
+                for (int k : triangle)  // vertex/texture/normal
+                    obj.append(" ")
+                        .append(std::to_string(base + size_t(face.corners[k])))
+                        .append("/")
+                        .append(std::to_string(k + 1))
+                        .append("/")
+                        .append(std::to_string(face.normal));
                 obj += "\n";
             }
         }

@@ -12,7 +12,7 @@ std::string Generator(const std::string& arguments) {
 }
 
 std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    return std::string("'").append(path.string()).append("'");
 }
 
 std::string FontArgument() {

@@ -29,7 +29,7 @@ template <size_t N>
 std::string Which(const Named (&table)[N], bool (*test)(int)) {
     std::string list;
     for (const Named& n : table)
-        if (test(n.code)) list += (list.empty() ? "" : ",") + std::string(n.name);
+        if (test(n.code)) list.append(list.empty() ? "" : ",").append(n.name);
     return list;
 }
 

@@ -52,8 +52,9 @@ inline bool Near(Color a, Color b, int tolerance = 2) {
 }
 
 inline std::string Str(Color c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d, %d, %d)", c.r, c.g, c.b, c.a);
+    return text;
 }
 
 // True when any pixel of the rectangle is brighter than `threshold` in red.

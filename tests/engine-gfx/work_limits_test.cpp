@@ -160,7 +160,7 @@ fs::path ManyCornerFace(const fs::path& dir, int corners) {
         obj += "v " + std::to_string(std::cos(a)) + " 0 " + std::to_string(std::sin(a)) + "\n";
     }
     obj += "f";
-    for (int i = 1; i <= corners; i++) obj += " " + std::to_string(i);
+    for (int i = 1; i <= corners; i++) obj.append(" ").append(std::to_string(i));
     return WriteBytes(dir / "polygon.obj", obj + "\n");
 }
 

@@ -26,7 +26,7 @@ inline std::string BoxObj(float x0, float y0, float z0, float x1, float y1, floa
                              {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& f : faces) {
         s += "f";
-        for (int k : f) s += " " + std::to_string(firstVertex + k + 1);
+        for (int k : f) s.append(" ").append(std::to_string(firstVertex + k + 1));
         s += "\n";
     }
     return s;

@@ -83,7 +83,7 @@ TEST(LoadModel, LongFaceIsAFanFromItsFirstCorner) {
         for (int i = 0; i < corners; i++)
             obj += "v " + std::to_string(i) + " 0 " + std::to_string(i % 7) + "\n";
         obj += "f";
-        for (int i = 1; i <= corners; i++) obj += (i % 2 ? " " : "\t") + std::to_string(i);
+        for (int i = 1; i <= corners; i++) obj.append(i % 2 ? " " : "\t").append(std::to_string(i));
         obj += "\r\nf 3 2 1\n";
         Model model = LoadModel(WriteFile(scratch.path / "fan.obj", obj).c_str());
         ASSERT_EQ(model.meshCount, 1);

@@ -91,7 +91,7 @@ std::vector<std::string> WindowCalls(const script::Frame& f) {
     for (const script::Call& c : f.calls) {
         if (c.name == "SetWindowSize" || c.name == "SetWindowPosition" || c.name == "ToggleFullscreen") {
             std::string name = c.name;
-            for (float a : c.args) name += " " + std::to_string(int(a));
+            for (float a : c.args) name.append(" ").append(std::to_string(int(a)));
             names.push_back(name);
         }
     }
