@@ -50,13 +50,26 @@ std::FILE* OpenRegular(const char* name, std::uint64_t cap, const char* what, st
 // with a log line, when it can't be had.
 bool ReadRegular(const char* name, std::uint64_t cap, const char* what, std::vector<unsigned char>& bytes);
 
+// What a save does when the name it is given is a link.
+enum class AtLink {
+    SaveThrough,  // saves the file the link names (creating the one a dangling link names)
+    Replace,      // replaces the link itself: nothing is written where it leads
+};
+
 // Makes `bytes` the whole of the named file without ever leaving it half
 // written: through a temporary file beside it that takes the old file's owner
-// and mode and is renamed over it (or removed when anything fails). Links are
-// followed; anything but a regular file is refused. Temporaries that a killed
-// save of the same file left behind are removed first. False, with a log line
-// for a name that can't be saved to, when the file was not replaced.
-bool SaveWhole(const char* fileName, const std::string& bytes);
+// and mode (its attributes on Windows) and is renamed over it, or removed when
+// anything fails. Anything but a regular file (or a link, as `atLink` says) is
+// refused. Temporaries that a killed save of the same file left behind are
+// removed first; a live save's never are, so saves of one file from several
+// processes at once all succeed and it is always one of them whole. False,
+// with a log line for a name that can't be saved to, when the file was not
+// replaced.
+bool SaveWhole(const char* fileName, const std::string& bytes, AtLink atLink = AtLink::SaveThrough);
+
+// Whether anything at all has this name: a file, a folder, or a link, even
+// one that leads nowhere.
+bool NameInUse(const char* name);
 
 // One file whatever the name it is reached by: the device and the file's
 // number on it (hard links and every spelling of a path agree).

@@ -2,6 +2,7 @@
 // directory listings.
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -154,11 +157,14 @@ bool FollowLinks(fs::path& path) {
     return false;
 }
 
-// What may be saved to: a regular file, or nothing yet.
-bool SaveableTarget(const fs::path& path) {
+// What may be saved to: a regular file or nothing yet, and a link itself when
+// the save replaces links.
+bool SaveableTarget(const fs::path& path, engine::files::AtLink atLink) {
     std::error_code error;
-    fs::file_status status = fs::status(path, error);
-    return status.type() == fs::file_type::regular || status.type() == fs::file_type::not_found;
+    bool replacesLinks = atLink == engine::files::AtLink::Replace;
+    fs::file_status status = replacesLinks ? fs::symlink_status(path, error) : fs::status(path, error);
+    return status.type() == fs::file_type::regular || status.type() == fs::file_type::not_found ||
+           (replacesLinks && status.type() == fs::file_type::symlink);
 }
 
 std::string Display(const fs::path& path) {
@@ -182,25 +188,75 @@ std::string StoredText(const char* text) {
 }
 #endif
 
-// Removes the temporaries a save of `target` left when it was killed midway:
-// regular files named as CreateTemporaryBeside names them, in the target's
-// folder only. Links and anything else of that name are left alone.
+// A save writes `.<name>.tmp<number>` beside the file it replaces. These two
+// are the only places that spell that name.
+fs::path::string_type TemporaryPrefix(const fs::path& target) {
+    fs::path::string_type prefix = fs::path(".").native();
+    prefix += target.filename().native();
+    prefix += fs::path(".tmp").native();
+    return prefix;
+}
+
+fs::path TemporaryBeside(const fs::path& target, std::uint32_t number) {
+    fs::path::string_type name = TemporaryPrefix(target);
+    name += fs::path(std::to_string(number)).native();
+    return target.parent_path() / name;
+}
+
+bool IsTemporaryOf(const fs::path& target, const fs::path& fileName) {
+    const fs::path::string_type prefix = TemporaryPrefix(target);
+    const fs::path::string_type& name = fileName.native();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](auto c) { return c >= '0' && c <= '9'; });
+}
+
+std::uint32_t RandomNumber() {
+    static thread_local std::minstd_rand random(std::random_device{}());
+    return static_cast<std::uint32_t>(random());
+}
+
+#ifndef _WIN32
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A live save holds an exclusive lock on its temporary from its making to
+// its rename. One that nobody holds was left by a killed save: it is removed
+// while locked, and only if its name still names the file locked (a new save
+// may have taken the name meanwhile).
+void RemoveIfAbandoned(const fs::path& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat held {
+    }, named{};
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        lstat(path.c_str(), &named) == 0 && SameFile(held, named))
+        unlink(path.c_str());
+    close(fd);
+}
+#else
+// A live save holds its temporary open without delete sharing, so Windows
+// refuses to delete it; one that can be deleted was left by a killed save.
+void RemoveIfAbandoned(const fs::path& path) {
+    DeleteFileW(path.c_str());
+}
+#endif
+
+// Removes the temporaries of `target` that no live save owns: regular files
+// of a temporary's name, in the target's folder only. Links and anything else
+// of that name are left alone.
 void RemoveStaleTemporaries(const fs::path& target) {
-    fs::path::string_type prefix =
-        fs::path(".").native() + target.filename().native() + fs::path(".tmp").native();
     std::error_code error;
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     fs::directory_iterator it(folder, error);
     if (error) return;
     for (; it != fs::directory_iterator(); it.increment(error)) {
         if (error) return;
-        const fs::path::string_type name = it->path().filename().native();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        bool digits = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                                  [](auto c) { return c >= '0' && c <= '9'; });
         std::error_code typeError;
-        if (digits && it->symlink_status(typeError).type() == fs::file_type::regular)
-            fs::remove(it->path(), typeError);
+        if (IsTemporaryOf(target, it->path().filename()) &&
+            it->symlink_status(typeError).type() == fs::file_type::regular)
+            RemoveIfAbandoned(it->path());
     }
 }
 
@@ -216,44 +272,54 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// A new temporary file beside `target` with the target's owner and mode (as
-// far as this process may give them; a plain create's otherwise). -1 when none
-// can be made; `denied` then says whether the folder refused it (the one case
-// for writing in place).
-int CreateTemporaryBeside(const fs::path& target, std::string& tempPath, bool& denied) {
+// Whether the new temporary `fd` is ours to write: locked by us before any
+// clean-up took it, and still at its name.
+bool HoldsTemporary(int fd, const fs::path& path) {
+    // Where locks aren't to be had, no clean-up can take one either.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
+    struct stat held {
+    }, named{};
+    return fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 && SameFile(held, named);
+}
+
+// A new temporary file beside `target`, locked, with the owner and mode of
+// `old` (as far as this process may give them; a plain create's otherwise).
+// -1 when none can be made; `denied` then says whether the folder refused it
+// (the one case for writing in place).
+int CreateTemporaryBeside(const fs::path& target, const struct stat* old, fs::path& tempPath, bool& denied) {
     denied = false;
-    std::random_device seed;
-    std::minstd_rand random(seed());
-    fs::path folder = target.parent_path();
-    std::string stem = "." + target.filename().string() + ".tmp";
     for (int attempt = 0; attempt < 16; ++attempt) {
-        tempPath = (folder / (stem + std::to_string(random()))).string();
-        int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        tempPath = TemporaryBeside(target, RandomNumber());
+        int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             denied = errno == EACCES || errno == EPERM;
             return -1;
         }
-        struct stat old {};
-        if (stat(target.c_str(), &old) == 0) {
+        if (!HoldsTemporary(fd, tempPath)) {  // a clean-up took it first, and removes it
+            close(fd);
+            continue;
+        }
+        if (old != nullptr) {
             // A save run by root must not take the file from its owner. Only
             // root gives files away, so others keep at least the group when
             // they may. The owner goes first: a change of owner clears set-id bits.
-            if (fchown(fd, old.st_uid, old.st_gid) != 0)
-                (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-            fchmod(fd, old.st_mode & 07777);
+            if (fchown(fd, old->st_uid, old->st_gid) != 0)
+                (void)!fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+            fchmod(fd, old->st_mode & 07777);
         }
         return fd;
     }
     return -1;
 }
 
-// Opens the existing regular file for writing without truncating it or
-// waiting on it; -1 (errno ENOENT for a missing one) otherwise.
-int OpenExistingForWriting(const fs::path& target) {
-    int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+// The existing regular file, opened for writing without truncating it or
+// waiting on it; -1 otherwise (errno ENOENT for a missing one, ELOOP for a
+// link when links are not followed). `status` receives what it is.
+int OpenExistingForWriting(const fs::path& target, engine::files::AtLink atLink, struct stat& status) {
+    int noFollow = atLink == engine::files::AtLink::Replace ? O_NOFOLLOW : 0;
+    int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow);
     if (fd < 0) return -1;
-    struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(fd);
         errno = EINVAL;
@@ -262,42 +328,48 @@ int OpenExistingForWriting(const fs::path& target) {
     return fd;
 }
 
-// Rewrites the file where it stands. The space for the new text is reserved
-// first, so a full disk refuses the save before one old byte changes.
-bool RewriteInPlace(const fs::path& target, const std::string& bytes) {
-    int fd = OpenExistingForWriting(target);
-    if (fd < 0) return false;
-    struct stat status {};
-    bool ok = fstat(fd, &status) == 0;
-    if (ok && !bytes.empty() && fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0) {
+// Rewrites the open file where it stands. The space for the new text is
+// reserved first, so a full disk refuses the save before one old byte changes.
+bool RewriteInPlace(int fd, const struct stat& status, const std::string& bytes) {
+    bool ok = true;
+    if (!bytes.empty() && fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0) {
         // Without reservations only text that fits the old blocks is safe to write.
         ok = (errno == EOPNOTSUPP || errno == ENOSYS) && static_cast<off_t>(bytes.size()) <= status.st_size;
     }
-    ok = ok && WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
+    return ok && WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+           fsync(fd) == 0;
+}
+
+// Writes the temporary whole and renames it over the target, holding it (and
+// so its lock) until it has its new name; removes it when anything fails.
+bool ReplaceWithTemporary(int fd, const fs::path& tempPath, const fs::path& target,
+                          const std::string& bytes) {
+    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0 && std::rename(tempPath.c_str(), target.c_str()) == 0;
+    if (!ok) unlink(tempPath.c_str());
+    close(fd);
     return ok;
 }
 
-bool SaveBytes(const fs::path& target, const std::string& bytes) {
+bool SaveBytes(const fs::path& target, const std::string& bytes, engine::files::AtLink atLink) {
     // A read-only file is kept as it is; a FIFO or device is never opened.
-    int existing = OpenExistingForWriting(target);
-    if (existing < 0 && errno != ENOENT) return false;
-    if (existing >= 0) close(existing);
+    struct stat old {};
+    int existing = OpenExistingForWriting(target, atLink, old);
+    if (existing < 0 && errno != ENOENT && errno != ELOOP) return false;
     RemoveStaleTemporaries(target);
-    std::string tempPath;
+    fs::path tempPath;
     bool denied = false;
-    int fd = CreateTemporaryBeside(target, tempPath, denied);
-    if (fd >= 0) {
-        bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-        ok = close(fd) == 0 && ok;
-        if (ok && std::rename(tempPath.c_str(), target.c_str()) == 0) return true;
-        unlink(tempPath.c_str());
-        return false;
-    }
-    // A folder we may not create in, holding a file we may write: rewrite it in place.
-    return denied && existing >= 0 && RewriteInPlace(target, bytes);
+    int fd = CreateTemporaryBeside(target, existing >= 0 ? &old : nullptr, tempPath, denied);
+    bool saved = fd >= 0 ? ReplaceWithTemporary(fd, tempPath, target, bytes)
+                         // A folder we may not create in, holding a file we may write: rewrite it in place.
+                         : denied && existing >= 0 && RewriteInPlace(existing, old, bytes);
+    if (existing >= 0) close(existing);
+    return saved;
 }
 #else
+// Attributes that a save keeps (a read-only file is never saved over).
+constexpr DWORD KEPT_ATTRIBUTES = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 bool WriteAll(HANDLE handle, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -315,18 +387,16 @@ bool SetLength(HANDLE handle, size_t length) {
     return SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
 }
 
-// A new temporary file beside `target`; INVALID_HANDLE_VALUE when none can be
-// made, `denied` then saying whether the folder refused it.
-HANDLE CreateTemporaryBeside(const fs::path& target, std::wstring& tempPath, bool& denied) {
+// A new temporary file beside `target` with the given attributes, open
+// without sharing (so no clean-up can delete it while it is ours);
+// INVALID_HANDLE_VALUE when none can be made, `denied` then saying whether
+// the folder refused it.
+HANDLE CreateTemporaryBeside(const fs::path& target, DWORD attributes, bool& denied) {
     denied = false;
-    std::random_device seed;
-    std::minstd_rand random(seed());
-    fs::path folder = target.parent_path();
-    std::wstring stem = L"." + target.filename().wstring() + L".tmp";
     for (int attempt = 0; attempt < 16; ++attempt) {
-        tempPath = (folder / (stem + std::to_wstring(random()))).wstring();
-        HANDLE handle = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        fs::path tempPath = TemporaryBeside(target, RandomNumber());
+        HANDLE handle = CreateFileW(tempPath.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                    attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) return handle;
         DWORD error = GetLastError();
         if (error == ERROR_FILE_EXISTS) continue;
@@ -336,14 +406,47 @@ HANDLE CreateTemporaryBeside(const fs::path& target, std::wstring& tempPath, boo
     return INVALID_HANDLE_VALUE;
 }
 
+// The system's own spelling of a full path (\??\C:\..., \??\UNC\server\...),
+// which renaming by handle takes.
+std::wstring SystemPath(const fs::path& path) {
+    std::error_code error;
+    std::wstring full = fs::absolute(path, error).wstring();
+    std::wstring system = L"\\??\\";
+    if (full.rfind(L"\\\\?\\", 0) == 0)
+        system.append(full, 4);
+    else if (full.rfind(L"\\\\", 0) == 0)
+        system.append(L"UNC\\").append(full, 2);
+    else
+        system += full;
+    return system;
+}
+
+// Renames the open temporary over `target` through its handle, which never
+// lets go of it between its writing and its new name.
+bool RenameOver(HANDLE temp, const fs::path& target) {
+    std::wstring name = SystemPath(target);
+    std::vector<unsigned char> buffer(offsetof(FILE_RENAME_INFO, FileName) +
+                                      (name.size() + 1) * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::memcpy(info->FileName, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
+    return SetFileInformationByHandle(temp, FileRenameInfo, info, static_cast<DWORD>(buffer.size()));
+}
+
 // Rewrites the existing file where it stands, growing it first so that a full
-// disk refuses the save before one old byte changes.
+// disk refuses the save before one old byte changes. Shares as a plain write
+// does, so a program that holds the file open to read it doesn't stop it; a
+// link is opened as itself and refused.
 bool RewriteInPlace(const fs::path& target, const std::string& bytes) {
-    HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION file{};
     LARGE_INTEGER size{};
-    bool ok = GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size);
+    bool ok = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &file) &&
+              !(file.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && GetFileSizeEx(handle, &size);
     if (ok && static_cast<LONGLONG>(bytes.size()) > size.QuadPart) ok = SetLength(handle, bytes.size());
     ok = ok && SetFilePointerEx(handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN) && WriteAll(handle, bytes) &&
          SetLength(handle, bytes.size()) && FlushFileBuffers(handle);
@@ -351,24 +454,29 @@ bool RewriteInPlace(const fs::path& target, const std::string& bytes) {
     return ok;
 }
 
-bool SaveBytes(const fs::path& target, const std::string& bytes) {
-    // A read-only file is kept as it is (MoveFileExW alone replaces it on some systems).
+bool SaveBytes(const fs::path& target, const std::string& bytes, engine::files::AtLink) {
+    // A read-only file is kept as it is (a rename alone replaces it on some systems).
     DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    // A link (left only when links are replaced) is neither copied nor written through.
+    bool existing = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
     RemoveStaleTemporaries(target);
-    std::wstring tempPath;
     bool denied = false;
-    HANDLE temp = CreateTemporaryBeside(target, tempPath, denied);
-    if (temp != INVALID_HANDLE_VALUE) {
-        bool ok = WriteAll(temp, bytes) && FlushFileBuffers(temp);
-        ok = CloseHandle(temp) && ok;
-        if (ok &&
-            MoveFileExW(tempPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return true;
-        DeleteFileW(tempPath.c_str());
-        return false;
+    HANDLE temp = CreateTemporaryBeside(target, existing ? attributes & KEPT_ATTRIBUTES : 0, denied);
+    if (temp == INVALID_HANDLE_VALUE) return denied && existing && RewriteInPlace(target, bytes);
+    bool written = WriteAll(temp, bytes) && FlushFileBuffers(temp);
+    if (written && RenameOver(temp, target)) {
+        CloseHandle(temp);
+        return true;
     }
-    return denied && attributes != INVALID_FILE_ATTRIBUTES && RewriteInPlace(target, bytes);
+    DWORD error = GetLastError();
+    FILE_DISPOSITION_INFO discard{TRUE};
+    SetFileInformationByHandle(temp, FileDispositionInfo, &discard, sizeof discard);
+    CloseHandle(temp);
+    // A file that another program holds open without delete sharing (an
+    // editor, say) can't be replaced, only rewritten.
+    return written && existing && (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) &&
+           RewriteInPlace(target, bytes);
 }
 #endif
 
@@ -376,21 +484,29 @@ bool SaveBytes(const fs::path& target, const std::string& bytes) {
 
 namespace engine::files {
 
-bool SaveWhole(const char* fileName, const std::string& bytes) {
+bool SaveWhole(const char* fileName, const std::string& bytes, AtLink atLink) {
     fs::path target;
     if (!PathFromUtf8(fileName, target)) return false;
-    // Save to what a link names (creating the file a dangling link names),
-    // and only ever over a regular file.
-    if (!FollowLinks(target)) {
+    // Save to what a link names (creating the file a dangling link names), or
+    // replace the link itself; only ever over a regular file.
+    if (atLink == AtLink::SaveThrough && !FollowLinks(target)) {
         TraceLog(LOG_WARNING, "FILEIO: [%s] A link that leads nowhere: not saved", fileName);
         return false;
     }
-    if (!SaveableTarget(target)) {
+    if (!SaveableTarget(target, atLink)) {
         TraceLog(LOG_WARNING, "FILEIO: [%s] Not a regular file (%s): not saved", fileName,
                  Display(target).c_str());
         return false;
     }
-    return SaveBytes(target, bytes);
+    return SaveBytes(target, bytes, atLink);
+}
+
+bool NameInUse(const char* name) {
+    fs::path path;
+    if (name == nullptr || !PathFromUtf8(name, path)) return false;
+    std::error_code error;
+    fs::file_status status = fs::symlink_status(path, error);
+    return status.type() != fs::file_type::not_found && status.type() != fs::file_type::none;
 }
 
 }  // namespace engine::files

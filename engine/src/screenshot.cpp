@@ -60,14 +60,16 @@ bool Save(const char* path) {
         std::memcpy(top, bottom, stride);
         std::memcpy(bottom, row.data(), stride);
     }
-    // Encoded in memory and saved whole: a full disk leaves no empty or cut-off picture behind.
+    // Encoded in memory and saved whole: a full disk leaves no empty or cut-off
+    // picture behind. A link at the name is replaced, never written through,
+    // so no picture lands outside the folder it is named in.
     std::string png;
     auto append = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
     };
     if (stbi_write_png_to_func(append, &png, width, height, 3, pixels.data(), static_cast<int>(stride)) ==
             0 ||
-        !files::SaveWhole(path, png)) {
+        !files::SaveWhole(path, png, files::AtLink::Replace)) {
         TraceLog(LOG_WARNING, "SCREENSHOT: [%s] Failed to write", path);
         return false;
     }
@@ -78,9 +80,10 @@ bool Save(const char* path) {
 void SaveNumbered() {
     static int next = 0;
     char name[32];
+    // A name is taken by anything that has it, a link too (even a dangling one).
     do {
         std::snprintf(name, sizeof name, "screenshot%03d.png", next++);
-    } while (FileExists(name));
+    } while (files::NameInUse(name));
     ENGINE_TRACE_TEXT("TakeScreenshot", name);
     if (!Save(name)) --next;  // nothing was written: the number is still free
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -344,6 +345,62 @@ TEST_F(Folder, SaveFileTextRemovesTheTemporariesOfAKilledSave) {
     EXPECT_EQ(Read("outside"), "kept");
     EXPECT_TRUE(fs::exists(Path("d/sub/.settings.json.tmp5")));
     EXPECT_EQ(Read("d/settings.json"), "{}\n");
+}
+
+// Two processes save one file at once, over and over, each its own whole
+// texts: every save succeeds (neither's clean-up takes the other's live
+// temporary), a reader meanwhile only ever finds one save whole, and no
+// temporary is left behind.
+TEST_F(Folder, SavesFromTwoProcessesAtOnceAllSucceedEachWhole) {
+    constexpr int SAVES = 2000;
+    auto text = [](int process, int save) {
+        std::string line = "process " + std::to_string(process) + " save " + std::to_string(save) + "\n";
+        std::string whole;
+        for (int i = 0; i < 64; ++i) whole += line;
+        return whole;
+    };
+    auto whole = [&](const std::string& read) {
+        int process = -1, save = -1;
+        return std::sscanf(read.c_str(), "process %d save %d", &process, &save) == 2 &&
+               read == text(process, save);
+    };
+    const std::string path = Path("settings.json");
+    ASSERT_TRUE(SaveFileText(path.c_str(), text(0, 0).c_str()));
+    pid_t savers[2];
+    for (int process = 1; process <= 2; ++process) {
+        pid_t child = fork();
+        if (child == 0) {
+            SetTraceLogLevel(LOG_NONE);
+            int failed = 0;
+            for (int save = 0; save < SAVES; ++save)
+                if (!SaveFileText(path.c_str(), text(process, save).c_str())) ++failed;
+            std::printf("process %d: %d of %d saves failed\n", process, failed, SAVES);
+            std::fflush(stdout);
+            _exit(failed == 0 ? 0 : 1);
+        }
+        savers[process - 1] = child;
+    }
+    HangGuard guard(120);
+    int reads = 0, broken = 0, running = 2, failedSavers = 0;
+    while (running > 0) {
+        std::string read = Read("settings.json");
+        ++reads;
+        if (!whole(read)) {
+            if (broken++ == 0) ADD_FAILURE() << "not one whole save: " << read.substr(0, 80);
+        }
+        for (pid_t& saver : savers) {
+            int status = 0;
+            if (saver > 0 && waitpid(saver, &status, WNOHANG) == saver) {
+                saver = 0;
+                --running;
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failedSavers;
+            }
+        }
+    }
+    EXPECT_EQ(failedSavers, 0);
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+    EXPECT_TRUE(whole(Read("settings.json")));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"settings.json"});
 }
 
 // Each case: how the folder and the file stand, the expected result and what
