@@ -6,7 +6,9 @@ set -euo pipefail
 source "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_setup 1280x1024x24 "$@"
 probe=$(readlink -f "$1")
-cd "$work"
+# The probe's folder, inside the work folder: the link below leads out of it.
+mkdir "$work/game"
+cd "$work/game"
 
 mark() { wc -l <"$log"; }
 # Frames logged after line $1 in which field $2 (pressed, down, ...) lists $3.
@@ -174,18 +176,22 @@ await "the cursor hidden" called "$m" H
 call_then_move S "ShowCursor on a hidden cursor, then a real move" \
   "delta=0,0 pos=100,100" "delta=200,100 pos=300,200" "delta=0,0 pos=300,200" "${to_300_200[@]}"
 
-# F12 writes numbered screenshots of what the window shows.
-press_key F12
-await "screenshot000.png" test -s screenshot000.png
+# F12 writes numbered screenshots of what the window shows, never through a
+# link: a link that leads out of the folder, even to nothing, takes its name.
+ln -s ../escaped.png screenshot000.png
 press_key F12
 await "screenshot001.png" test -s screenshot001.png
-for shot in screenshot000.png screenshot001.png; do
+press_key F12
+await "screenshot002.png" test -s screenshot002.png
+[ ! -e ../escaped.png ] || fail "F12 wrote through the link screenshot000.png"
+[ -L screenshot000.png ] || fail "the link screenshot000.png was replaced"
+for shot in screenshot001.png screenshot002.png; do
   size=$(identify -format '%wx%h' "$shot")
   [ "$size" = 400x300 ] || fail "$shot is $size"
   colour=$(convert "$shot" -format '%[pixel:p{200,150}]' info:)
   case "$colour" in srgb\(51,102,153\) | "#336699"*) ;; *) fail "$shot shows $colour" ;; esac
 done
-echo "ok: F12 wrote screenshot000.png and screenshot001.png"
+echo "ok: F12 passed over the link screenshot000.png and wrote screenshot001.png and screenshot002.png"
 
 # Escape does nothing once the exit key is off...
 press_key n

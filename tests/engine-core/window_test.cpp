@@ -1,9 +1,15 @@
 // The real window on the DISPLAY the test is given: sizes, monitors,
 // fullscreen, position, frame pacing's lower bound and the calls made without
-// a window.
+// a window, and screenshots taken to a name that is a link.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "raylib.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -133,6 +139,34 @@ TEST_F(Window, UnknownKeysAndButtonsAreNeverDown) {
         EXPECT_FALSE(IsMouseButtonPressed(button));
         EXPECT_TRUE(IsMouseButtonUp(button));
     }
+}
+
+// A picture taken to a name that is a link replaces the link itself: nothing
+// is written where the link leads, whether a file is there or nothing yet.
+TEST_F(Window, ScreenshotReplacesALinkAtItsNameAndNeverWritesThroughIt) {
+    namespace fs = std::filesystem;
+    support::ScratchFolder scratch("engine-core-screenshot-links");
+    const fs::path game = scratch.path / "game", outside = scratch.path / "outside";
+    fs::create_directories(game);
+    fs::create_directories(outside);
+    std::ofstream(outside / "kept.png") << "kept";
+    fs::create_symlink(outside / "kept.png", game / "to-a-file.png");
+    fs::create_symlink(outside / "missing.png", game / "dangling.png");
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const char* name : {"to-a-file.png", "dangling.png"}) {
+        SCOPED_TRACE(name);
+        BeginDrawing();
+        ClearBackground(SKYBLUE);
+        TakeScreenshot((game / name).string().c_str());
+        EndDrawing();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(game / name)));
+        EXPECT_EQ(read(game / name).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    }
+    EXPECT_TRUE(read(outside / "kept.png") == "kept") << "the file a link named was written";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "missing.png")));
 }
 
 }  // namespace
