@@ -320,6 +320,60 @@ def game_group(root, wine, package):
     pause_and_close(game)
 
 
+# ---------------------------------------------------------------- saving settings
+
+SETTINGS_LF = b'{\n  "resolutionIndex": 0,\n  "fullscreen": false,\n  "targetFps": 60,\n  "showFps": true\n}\n'
+SETTINGS_SAVED = (b'{\r\n  "resolutionIndex": 0,\r\n  "fullscreen": false,\r\n'
+                  b'  "targetFps": 60,\r\n  "showFps": true\r\n}\r\n')
+
+
+def attribute_letters(wine, files, name):
+    """The file's attributes as Windows' attrib shows them: a set of letters."""
+    shown = subprocess.run([wine.wine, "attrib", name], cwd=files, env=wine.env, stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, timeout=HANG_GUARD).stdout
+    return set(shown.split(b"\\", 1)[0][:-2].decode().split())  # the letters come before the drive
+
+
+def files_with_lf_settings(package, root, name):
+    """The Files folder of a copy of the package whose settings.json has line feeds (a save writes CR LF)."""
+    files = os.path.join(copy_package(package, root, name), "Files")
+    with open(os.path.join(files, "settings.json"), "wb") as f:
+        f.write(SETTINGS_LF)
+    return files
+
+
+def saves_group(root, wine, package, hold_open):
+    print("case: the settings are saved while another program holds settings.json open without delete sharing",
+          flush=True)
+    files = files_with_lf_settings(package, root, "held")
+    holder = subprocess.Popen([wine.wine, hold_open, "settings.json"], cwd=files, env=wine.env,
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    expect(holder.stdout.readline().strip() == b"held", "the other program holds settings.json open")
+    game = Game(wine, files)
+    wait_for(game.shows_menu, "the menu")
+    code, log = game.quit_from_menu()
+    holder.stdin.close()
+    holder.wait(timeout=HANG_GUARD)
+    expect(code == 0, f"exit code {code}")
+    expect(game.settings() == SETTINGS_SAVED, f"settings.json {game.settings()!r}")
+    expect(b"Failed to save" not in log, "no failed save is logged")
+    expect(sorted(os.listdir(files)) == sorted(os.listdir(os.path.join(package, "Files")) + ["settings.json"]),
+           f"no file left behind: {sorted(os.listdir(files))}")
+
+    print("case: a hidden settings.json stays hidden once saved", flush=True)
+    files = files_with_lf_settings(package, root, "hidden")
+    subprocess.run([wine.wine, "attrib", "+h", "settings.json"], cwd=files, env=wine.env, timeout=HANG_GUARD,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    expect("H" in attribute_letters(wine, files, "settings.json"), "settings.json is hidden before the save")
+    game = Game(wine, files)
+    wait_for(game.shows_menu, "the menu")
+    code, _ = game.quit_from_menu()
+    expect(code == 0, f"exit code {code}")
+    expect(game.settings() == SETTINGS_SAVED, f"settings.json {game.settings()!r}")
+    letters = attribute_letters(wine, files, "settings.json")
+    expect("H" in letters, f"settings.json is still hidden after the save: {sorted(letters)}")
+
+
 # ---------------------------------------------------------------- keys by position
 
 def keys_group(root, wine, package):
@@ -407,7 +461,7 @@ def layout_group(package, zip_file):
     expect(zipped == laid_out, f"zip {zipped} against folder {laid_out}")
 
 
-GROUPS = {"game": game_group, "setup": setup_group, "keys": keys_group}
+GROUPS = {"game": game_group, "setup": setup_group, "keys": keys_group, "saves": saves_group}
 
 
 def main():
@@ -416,6 +470,7 @@ def main():
     parser.add_argument("--zip", help="the zipped package (group layout)")
     parser.add_argument("--wine")
     parser.add_argument("--wineserver")
+    parser.add_argument("--hold-open", help="hold_open.exe, which holds a file open (group saves)")
     parser.add_argument("--group", required=True, choices=[*GROUPS, "layout"])
     args = parser.parse_args()
     if args.group == "layout":
@@ -425,7 +480,10 @@ def main():
     with tempfile.TemporaryDirectory(prefix="windows-package-") as root:
         wine = wine_prefix.Wine(root, args.wine, args.wineserver)
         try:
-            GROUPS[args.group](root, wine, args.package)
+            if args.group == "saves":
+                saves_group(root, wine, args.package, args.hold_open)
+            else:
+                GROUPS[args.group](root, wine, args.package)
         finally:
             wine.close()
     print("\n".join(failures) if failures else "all cases passed")
