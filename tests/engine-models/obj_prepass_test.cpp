@@ -40,7 +40,7 @@ std::string Prepared(const std::string& obj, size_t* degenerate = nullptr) {
 // "f" and `count` corners, corner k being "k".
 std::string Face(size_t count) {
     std::string face = "f";
-    for (size_t k = 1; k <= count; k++) face += " " + std::to_string(k);
+    for (size_t k = 1; k <= count; k++) face.append(" ").append(std::to_string(k));
     return face + "\n";
 }
 
