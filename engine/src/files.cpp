@@ -354,7 +354,8 @@ bool SaveBytes(const fs::path& target, const std::string& bytes, engine::files::
     // A read-only file is kept as it is; a FIFO or device is never opened.
     struct stat old {};
     int existing = OpenExistingForWriting(target, atLink, old);
-    if (existing < 0 && errno != ENOENT && errno != ELOOP) return false;
+    bool linkToReplace = existing < 0 && errno == ELOOP && atLink == engine::files::AtLink::Replace;
+    if (existing < 0 && errno != ENOENT && !linkToReplace) return false;
     RemoveStaleTemporaries(target);
     fs::path tempPath;
     bool denied = false;
