@@ -31,7 +31,7 @@ bool ValidButton(int button) {
 void CentrePointer() {
     Vector2 centre{static_cast<float>(core::ScreenWidth() / 2), static_cast<float>(core::ScreenHeight() / 2)};
     platform::SetCursorPosition(centre.x, centre.y);
-    WarpPointer(centre);
+    MovePointerTo(centre);
 }
 
 }  // namespace
@@ -75,10 +75,6 @@ void ApplyEvents(const std::vector<platform::InputEvent>& events) {
 
 void MovePointerTo(Vector2 position) {
     pointerNow = position;
-}
-
-void WarpPointer(Vector2 position) {
-    pointerNow = pointerBefore = position;
 }
 
 Vector2 PointerPosition() {
@@ -135,7 +131,7 @@ Vector2 GetMouseDelta(void) {
 void SetMousePosition(int x, int y) {
     ENGINE_TRACE("SetMousePosition", {static_cast<float>(x), static_cast<float>(y)});
     platform::SetCursorPosition(x, y);
-    WarpPointer({static_cast<float>(x), static_cast<float>(y)});
+    MovePointerTo({static_cast<float>(x), static_cast<float>(y)});
 }
 
 void ShowCursor(void) {

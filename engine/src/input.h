@@ -22,11 +22,9 @@ void BeginPoll();
 // per poll, so a tap shorter than a frame is still Pressed in one frame and
 // Released in the next; later events of that key wait for the next poll.
 void ApplyEvents(const std::vector<platform::InputEvent>& events);
-// Where the pointer is at this poll; the difference to the previous poll is
-// the mouse delta.
+// Where the pointer is now: where this poll found it, or where the program has
+// put it since. The mouse delta runs to it from where it stood before this poll.
 void MovePointerTo(Vector2 position);
-// The pointer was put somewhere by the program: no motion is seen.
-void WarpPointer(Vector2 position);
 Vector2 PointerPosition();
 
 }  // namespace engine::input

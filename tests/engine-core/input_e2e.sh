@@ -126,8 +126,8 @@ await "the X pointer at the window centre" at_centre
 # Each cursor call followed at once by real motion, both inside one frame (the
 # probe holds the frame of a call while the file "hold" exists, until "go"
 # appears). Right after the call the pointer reads where the engine put it,
-# with no motion; the next frame reads the real motion, and the frame after it
-# reads the pointer at rest.
+# and the delta reads that move from where the pointer rested; the next frame
+# reads the real motion, and the frame after it reads the pointer at rest.
 pointer_to() { # x, y: the real pointer there, and the probe has read it
   local m
   m=$(mark)
@@ -163,12 +163,12 @@ call_then_move() { # key, description, reads after the call, next frame, frame a
 to_300_200=(mousemove --window "$window" --sync 300 200)
 pointer_to 100 100
 call_then_move M "SetMousePosition, then a real move" \
-  "delta=0,0 pos=50,60" "delta=250,140 pos=300,200" "delta=0,0 pos=300,200" "${to_300_200[@]}"
+  "delta=-50,-40 pos=50,60" "delta=250,140 pos=300,200" "delta=0,0 pos=300,200" "${to_300_200[@]}"
 pointer_to 100 100
 call_then_move D "DisableCursor, then a real move" \
-  "delta=0,0 pos=200,150" "delta=40,0 pos=240,150" "delta=0,0 pos=240,150" mousemove_relative --sync -- 40 0
+  "delta=100,50 pos=200,150" "delta=40,0 pos=240,150" "delta=0,0 pos=240,150" mousemove_relative --sync -- 40 0
 call_then_move C "EnableCursor on a disabled cursor, then a real move" \
-  "delta=0,0 pos=200,150" "delta=100,50 pos=300,200" "delta=0,0 pos=300,200" "${to_300_200[@]}"
+  "delta=-40,0 pos=200,150" "delta=100,50 pos=300,200" "delta=0,0 pos=300,200" "${to_300_200[@]}"
 pointer_to 100 100
 m=$(mark)
 press_key h

@@ -64,19 +64,21 @@ SCENARIO("the scripted game in lockstep") {
     CHECK(Same(seen.back().delta, {0, 0}));
 
     // DisableCursor hides the cursor and puts the pointer at the centre at once,
-    // without any motion; later motion is relative to the centre.
+    // the delta reading that move from the last poll's (105, 47) until the next
+    // poll; later motion is relative to the centre.
     game.Press(KEY_D);
     f = game.Step();
     game.Release(KEY_D);
     CHECK(f.Has("DisableCursor") && seen.back().cursorHidden);
-    CHECK(Same(seen.back().mouseAfter, {160, 120}) && Same(seen.back().deltaAfter, {0, 0}));
+    CHECK(Same(seen.back().mouseAfter, {160, 120}) && Same(seen.back().deltaAfter, {55, 73}));
     game.MouseBy(7, 0);
     game.Step();
     CHECK(Same(seen.back().mouse, {167, 120}) && Same(seen.back().delta, {7, 0}));
     game.Press(KEY_E);
     f = game.Step();
     game.Release(KEY_E);
-    CHECK(f.Has("EnableCursor") && !seen.back().cursorHidden && Same(seen.back().mouseAfter, {160, 120}));
+    CHECK(f.Has("EnableCursor") && !seen.back().cursorHidden && Same(seen.back().mouseAfter, {160, 120}) &&
+          Same(seen.back().deltaAfter, {-7, 0}));
 
     // Window and disk calls are recorded with their arguments and still made.
     game.Press(KEY_W);

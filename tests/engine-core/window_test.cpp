@@ -110,14 +110,21 @@ TEST_F(Window, FrameLastsAtLeastTheTargetAndKeepsItsTimeAllFrame) {
 }
 
 TEST_F(Window, CursorCallsCentreThePointer) {
+    Frames(1);
+    // A program's own move shows at once; until the next poll the delta runs
+    // to it from where the pointer stood before that poll, as the poll's did.
+    Vector2 before{GetMousePosition().x - GetMouseDelta().x, GetMousePosition().y - GetMouseDelta().y};
     SetMousePosition(10, 20);
     EXPECT_EQ(GetMouseX(), 10);
     EXPECT_EQ(GetMouseY(), 20);
-    EXPECT_EQ(GetMouseDelta().x, 0);  // a program's own move is no motion
+    EXPECT_EQ(GetMouseDelta().x, 10 - before.x);
+    EXPECT_EQ(GetMouseDelta().y, 20 - before.y);
     DisableCursor();
     EXPECT_TRUE(IsCursorHidden());
     EXPECT_EQ(GetMousePosition().x, 400);
     EXPECT_EQ(GetMousePosition().y, 225);
+    EXPECT_EQ(GetMouseDelta().x, 400 - before.x);
+    EXPECT_EQ(GetMouseDelta().y, 225 - before.y);
     EnableCursor();
     EXPECT_FALSE(IsCursorHidden());
     EXPECT_EQ(GetMousePosition().x, 400);

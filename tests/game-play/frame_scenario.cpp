@@ -173,6 +173,8 @@ static void PauseFrameHidesTheRope(script::Driver& game) {
 SCENARIO("the playing frame reads input in the right frames") {
     game.SetFrameTime(1.0f / 120.0f);
     game.Step();
+    // That frame read the move of DisableCursor to the window centre as a turn.
+    lookRotation = Vector2{0.0f, 0.0f};
     KeysMoveAndMouseTurns(game);
     LeftAndBackMoveLeftAndBack(game);
     SpaceJumps(game);
