@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,22 +73,57 @@ bool SaveWhole(const char* fileName, const std::string& bytes, AtLink atLink = A
 bool NameInUse(const char* name);
 
 // One file whatever the name it is reached by: the device and the file's
-// number on it (hard links and every spelling of a path agree).
+// number on it (hard links and every spelling of a path agree). A file number
+// of 0 is unknown: some network and FUSE file systems give it to every file.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t file = 0;
     auto operator<=>(const FileIdentity&) const = default;
 };
 
-// The identity of the regular file `name` opens, without reading it; false
-// (with a log line naming `what`) when OpenRegular would refuse it.
-bool IdentifyRegular(const char* name, std::uint64_t cap, const char* what, FileIdentity& identity);
+// Files already read in one load, each with what the caller made of it (an
+// index of its own). A file of unknown identity is never found: each such
+// file is taken as new, so that two files are never taken for one.
+using FileIndex = std::map<FileIdentity, std::size_t>;
+const std::size_t* FindFile(const FileIndex& index, const FileIdentity& identity);
+void FileAway(FileIndex& index, const FileIdentity& identity, std::size_t made);
 
-// Whether the file `path` names, with every link on its way followed, lies
-// outside `folder` (also resolved; empty: the working folder) and every folder
-// below it. Checks on the text alone can't see a link that leads out. A path
-// that can't be resolved (missing) isn't outside: opening it fails on its own.
-bool LeadsOutside(const char* folder, const char* path);
+// A folder opened once, so that the files named inside it (a map's libraries
+// and pictures) are opened from it as it was then, and checked on the handle
+// that is read, never by a name that may lead elsewhere by the time it is
+// opened again. Closed when it goes.
+struct Folder {
+    std::string name;                // as given, ending in a separator unless empty; for log lines
+    std::intptr_t handle = -1;       // a descriptor (a HANDLE on Windows)
+    std::filesystem::path resolved;  // where it lies, every link followed
+    Folder() = default;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder();
+};
+
+// Opens the folder of the file `fileName` names (the working folder when the
+// name has none); false, with a log line naming `what`, when it can't be.
+bool OpenFolderOf(const char* fileName, const char* what, Folder& folder);
+
+// The file name `fileName` gives inside its folder.
+std::string BaseName(const char* fileName);
+
+// Where a file read from a folder may lie: anywhere its name leads, or only
+// in the folder and the folders below it (links and junctions included).
+enum class Reach { ANYWHERE, BENEATH };
+
+enum class ReadOutcome { READ, ALREADY_READ, OUTSIDE, FAILED };
+
+// Reads the whole of the regular file `name` names in `folder` (at most `cap`
+// bytes) from the one handle it opens: what was checked is what is read.
+// OUTSIDE (nothing read, nothing logged: the caller says what it was) for a
+// BENEATH file whose name or resolved place lies outside the folder;
+// ALREADY_READ (nothing read) for a file `read` holds; FAILED with a log line
+// naming `what`. `identity` receives the identity of what was opened.
+ReadOutcome ReadInFolder(const Folder& folder, const std::string& name, Reach reach, std::uint64_t cap,
+                         const char* what, const FileIndex& read, FileIdentity& identity,
+                         std::vector<unsigned char>& bytes);
 
 }  // namespace engine::files
 

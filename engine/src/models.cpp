@@ -7,7 +7,9 @@
 #include <tiny_obj_loader.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <new>
 #include <set>
@@ -18,6 +20,7 @@
 
 #include "file_access.h"
 #include "obj_prepass.h"
+#include "png_check.h"
 #include "raylib.h"
 #include "raymath.h"
 #include "rlgl.h"
@@ -155,33 +158,6 @@ Mesh BuildMesh(const MeshBuild& build, const tinyobj::attrib_t& attrib) {
     return mesh;
 }
 
-std::string FolderOf(const char* path) {
-    std::string p(path);
-    size_t slash = p.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
-}
-
-// Whether a path named inside a map stays in the map's folder (or one below
-// it): not absolute, and never climbing above where it starts.
-bool InsideFolder(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
-    if (path.size() >= 2 && path[1] == ':') return false;  // a drive
-    int depth = 0;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos) end = path.size();
-        std::string part = path.substr(start, end - start);
-        if (part == "..") {
-            if (--depth < 0) return false;
-        } else if (!part.empty() && part != ".") {
-            ++depth;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 // A read-only stream over bytes already in memory.
 struct MemoryBuffer : std::streambuf {
     MemoryBuffer(std::vector<unsigned char>& bytes) {
@@ -190,16 +166,10 @@ struct MemoryBuffer : std::streambuf {
     }
 };
 
-// Whether a file a map names may be read: its name stays inside the map's
-// folder, and so does the file it resolves to (a link in the folder may lead
-// elsewhere). Logs why not.
-bool MayRead(const char* modelName, const std::string& folder, const std::string& name, const char* kind) {
-    if (!InsideFolder(name) || engine::files::LeadsOutside(folder.c_str(), (folder + name).c_str())) {
-        TraceLog(LOG_WARNING, "MODEL: [%s] %s %s lies outside the map's folder: skipped", modelName, kind,
-                 name.c_str());
-        return false;
-    }
-    return true;
+// A file a map names that leads out of the map's folder.
+void LogOutside(const char* modelName, const char* kind, const std::string& name) {
+    TraceLog(LOG_WARNING, "MODEL: [%s] %s %s lies outside the map's folder: skipped", modelName, kind,
+             name.c_str());
 }
 
 // Material libraries, read only from inside the map's folder, each file once
@@ -209,22 +179,28 @@ bool MayRead(const char* modelName, const std::string& folder, const std::string
 // materials a level would be a different level. Nothing is read after that.
 class FolderMaterialReader : public tinyobj::MaterialReader {
   public:
-    FolderMaterialReader(std::string modelName, std::string folder)
-        : modelName_(std::move(modelName)), folder_(std::move(folder)) {}
+    FolderMaterialReader(std::string modelName, const engine::files::Folder& folder)
+        : modelName_(std::move(modelName)), folder_(folder) {}
     bool Refused() const { return refused_; }
     bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
                     std::map<std::string, int>* names, std::string* warning, std::string* error) override {
         if (refused_) return false;
-        if (!MayRead(modelName_.c_str(), folder_, name, "Material library")) return false;
-        std::string path = folder_ + name;
-        engine::files::FileIdentity identity;
-        if (!engine::files::IdentifyRegular(path.c_str(), engine::files::MAX_MATERIAL_BYTES, "MODEL",
-                                            identity))
-            return false;
-        if (!read_.insert(identity).second) return true;  // its materials are in already
         std::vector<unsigned char> bytes;
-        if (!engine::files::ReadRegular(path.c_str(), engine::files::MAX_MATERIAL_BYTES, "MODEL", bytes))
-            return false;
+        engine::files::FileIdentity identity;
+        switch (engine::files::ReadInFolder(folder_, name, engine::files::Reach::BENEATH,
+                                            engine::files::MAX_MATERIAL_BYTES, "MODEL", read_, identity,
+                                            bytes)) {
+            case engine::files::ReadOutcome::READ:
+                break;
+            case engine::files::ReadOutcome::ALREADY_READ:
+                return true;  // its materials are in already
+            case engine::files::ReadOutcome::OUTSIDE:
+                LogOutside(modelName_.c_str(), "Material library", name);
+                return false;
+            case engine::files::ReadOutcome::FAILED:
+                return false;
+        }
+        engine::files::FileAway(read_, identity, 0);
         size_t most = engine::obj::MostMaterials(bytes);
         if (most > MAX_MODEL_MATERIALS - std::min(materials->size(), MAX_MODEL_MATERIALS)) {
             TraceLog(LOG_WARNING, "MODEL: [%s] Material library %s: more than %zu materials: not loaded",
@@ -240,38 +216,85 @@ class FolderMaterialReader : public tinyobj::MaterialReader {
     }
 
   private:
-    std::string modelName_, folder_;
-    std::set<engine::files::FileIdentity> read_;
+    std::string modelName_;
+    const engine::files::Folder& folder_;
+    engine::files::FileIndex read_;
     bool refused_ = false;
 };
+
+// The bytes all the textures of one model may take once decoded, counted from
+// each picture's header before it is decoded: sixteen 2048x2048 textures with
+// alpha, or 64 of 1024x1024, far above any level (the demo maps have none). Without it a
+// map of a few MB of small pictures that decode large takes gigabytes. A
+// texture past it loads as one that failed to load would.
+constexpr std::uint64_t MAX_MODEL_TEXTURE_BYTES = std::uint64_t(256) << 20;
 
 // The textures of one model's materials, each file loaded once and shared by
 // every material that names it, however it is spelled; each spelling is
 // checked once (a refused or failed one is remembered as id 0).
 struct TextureCache {
     std::map<std::string, Texture2D> byName;
-    std::map<engine::files::FileIdentity, Texture2D> byFile;
+    engine::files::FileIndex byFile;  // the index in `loaded`
+    std::vector<Texture2D> loaded;
+    std::uint64_t decodedBytes = 0;  // of the textures loaded, as the budget counts them
+    bool pastBudget = false;         // and logged
 };
 
-Texture2D SharedTexture(const char* modelName, const std::string& folder, const std::string& name,
+// A texture from a picture's bytes, if the model's texture budget has room for it.
+Texture2D TextureWithinBudget(const char* modelName, const std::string& shown,
+                              const std::vector<unsigned char>& bytes, TextureCache& cache) {
+    // From the header; 0 for a picture the decoder will refuse on its own.
+    const std::uint64_t cost = engine::png::DecodedBytes(bytes.data(), bytes.size());
+    if (cost > MAX_MODEL_TEXTURE_BYTES - cache.decodedBytes) {
+        if (!cache.pastBudget)
+            TraceLog(LOG_WARNING, "MODEL: [%s] Textures past %llu MiB of pixels: not loaded", modelName,
+                     static_cast<unsigned long long>(MAX_MODEL_TEXTURE_BYTES >> 20));
+        cache.pastBudget = true;
+        return Texture2D{};
+    }
+    const char* dot = std::strrchr(shown.c_str(), '.');
+    Image image =
+        LoadImageFromMemory(dot != nullptr ? dot : "", bytes.data(), static_cast<int>(bytes.size()));
+    if (image.data == nullptr) {
+        TraceLog(LOG_WARNING, "IMAGE: [%s] Failed to load data", shown.c_str());
+        return Texture2D{};
+    }
+    Texture2D texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    if (texture.id != 0) cache.decodedBytes += cost;
+    return texture;
+}
+
+Texture2D SharedTexture(const char* modelName, const engine::files::Folder& folder, const std::string& name,
                         TextureCache& cache) {
     auto spelled = cache.byName.find(name);
     if (spelled != cache.byName.end()) return spelled->second;
     Texture2D texture = {};
-    const std::string path = folder + name;
+    std::vector<unsigned char> bytes;
     engine::files::FileIdentity identity;
-    if (MayRead(modelName, folder, name, "Texture") &&
-        engine::files::IdentifyRegular(path.c_str(), engine::files::MAX_IMAGE_BYTES, "IMAGE", identity)) {
-        auto known = cache.byFile.find(identity);
-        texture = known != cache.byFile.end() ? known->second : LoadTexture(path.c_str());
-        cache.byFile.emplace(identity, texture);
+    switch (engine::files::ReadInFolder(folder, name, engine::files::Reach::BENEATH,
+                                        engine::files::MAX_IMAGE_BYTES, "IMAGE", cache.byFile, identity,
+                                        bytes)) {
+        case engine::files::ReadOutcome::READ:
+            texture = TextureWithinBudget(modelName, folder.name + name, bytes, cache);
+            engine::files::FileAway(cache.byFile, identity, cache.loaded.size());
+            cache.loaded.push_back(texture);
+            break;
+        case engine::files::ReadOutcome::ALREADY_READ:
+            texture = cache.loaded[*engine::files::FindFile(cache.byFile, identity)];
+            break;
+        case engine::files::ReadOutcome::OUTSIDE:
+            LogOutside(modelName, "Texture", name);
+            break;
+        case engine::files::ReadOutcome::FAILED:
+            break;
     }
     cache.byName.emplace(name, texture);
     return texture;
 }
 
-Material MaterialFromMtl(const tinyobj::material_t& source, const std::string& folder, const char* modelName,
-                         TextureCache& textures) {
+Material MaterialFromMtl(const tinyobj::material_t& source, const engine::files::Folder& folder,
+                         const char* modelName, TextureCache& textures) {
     Material material = LoadMaterialDefault();
     MaterialMap& diffuse = material.maps[MATERIAL_MAP_DIFFUSE];
     diffuse.color =
@@ -311,10 +334,17 @@ void UnloadMaterial(Material material) {
 // LoadModel's work, building into `model` so that what was built before an
 // allocation failed can be released.
 static Model LoadModelInto(const char* fileName, Model& model) {
+    // The map's folder is opened first and the map read from it, so that its
+    // libraries and pictures are looked for where the map was found.
+    engine::files::Folder folder;
+    if (!engine::files::OpenFolderOf(fileName, "MODEL", folder)) return model;
     engine::obj::ParserText parserText;
     {
         std::vector<unsigned char> bytes;
-        if (!engine::files::ReadRegular(fileName, engine::files::MAX_MODEL_BYTES, "MODEL", bytes))
+        engine::files::FileIdentity identity;
+        if (engine::files::ReadInFolder(folder, engine::files::BaseName(fileName),
+                                        engine::files::Reach::ANYWHERE, engine::files::MAX_MODEL_BYTES,
+                                        "MODEL", {}, identity, bytes) != engine::files::ReadOutcome::READ)
             return model;
         std::string refusal;
         if (!engine::obj::PrepareForParser(bytes, parserText, refusal)) {
@@ -324,7 +354,6 @@ static Model LoadModelInto(const char* fileName, Model& model) {
     }
     MemoryBuffer buffer(parserText.text);
     std::istream stream(&buffer);
-    std::string folder = FolderOf(fileName);
     FolderMaterialReader materialReader(fileName, folder);
     tinyobj::attrib_t attrib;
     std::vector<tinyobj::shape_t> shapes;

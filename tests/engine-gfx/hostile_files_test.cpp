@@ -1,12 +1,24 @@
 // Every loader against files that are not what they should be: a FIFO, a
 // link to /dev/zero, a folder, and a file a byte over the loader's cap. Each is
 // refused at once with a log line; none blocks, reads without end or crashes.
-// Maps may not reach outside their folder for materials or textures.
+// Maps may not reach outside their folder for materials or textures, not
+// even through a file swapped for a link while the map loads.
+//
+// Run with --without-openat2, the program first has the kernel refuse that
+// call, as older kernels do, and every test runs again on the fallback.
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +26,7 @@
 
 #include "gfx_fixture.h"
 #include "hang_guard.h"
+#include "png_fixture.h"
 #include "rlgl.h"
 #include "scratch_folder.h"
 
@@ -339,6 +352,140 @@ TEST_F(Hostile, MapsNameFoldersWithBackslashes) {
     UnloadModel(model);
 }
 
+// Writes a picture of `size` x `size` pixels in `colour`.
+void WritePicture(const std::string& path, int size, Color colour) {
+    Image image = GenImageColor(size, size, colour);
+    ExportImage(image, path.c_str());
+    UnloadImage(image);
+}
+
+// While the map loads again and again, a second process swaps its library and
+// its picture, each between a file inside the map's folder and a link to one
+// outside, which differs (a red material, a picture of another size). The
+// picture is named under 2,000 spellings, each opened on its own. Every load
+// must get the inside files or a refusal, never an outside one.
+TEST_F(Hostile, MapsNeverReadAFileSwappedForALinkOut) {
+    Write("outside/lib.mtl", "newmtl m0\nKd 1 0 0\n");
+    fs::create_directories(dir / "a/maps/s");
+    WritePicture(Path("outside/t.png"), 4, RED);
+    WritePicture(Path("a/maps/green.png"), 2, GREEN);
+    std::string mtl;
+    for (int i = 0; i < 2000; i++) {
+        std::string spelling;
+        for (int k = 0; k < i / 40; k++) spelling += "s/../";
+        for (int k = 0; k < i % 40; k++) spelling += "./";
+        mtl += "newmtl m" + std::to_string(i) + "\nKd 0 1 0\nmap_Kd " + spelling + "t.png\n";
+    }
+    Write("a/maps/inner.mtl", mtl);
+    Write("a/maps/map.obj", "mtllib lib.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m0\nf 1 2 3\n");
+    const std::string maps = Path("a/maps/");
+    const pid_t swapper = fork();
+    if (swapper == 0) {
+        // Only calls that are safe in a child of a threaded process.
+        const std::string library = maps + "lib.mtl", picture = maps + "t.png", spare = maps + "spare";
+        for (;;) {
+            (void)!link((maps + "inner.mtl").c_str(), spare.c_str());
+            (void)!rename(spare.c_str(), library.c_str());
+            (void)!link((maps + "green.png").c_str(), spare.c_str());
+            (void)!rename(spare.c_str(), picture.c_str());
+            (void)!symlink("../../outside/lib.mtl", spare.c_str());
+            (void)!rename(spare.c_str(), library.c_str());
+            (void)!symlink("../../outside/t.png", spare.c_str());
+            (void)!rename(spare.c_str(), picture.c_str());
+        }
+    }
+    ASSERT_GT(swapper, 0);
+    // Loads until the library has been read from inside ten times (its 2,000
+    // materials) and refused ten times, however the two processes are scheduled.
+    int outsideReads = 0, insideLibraries = 0, refusedLibraries = 0, insideTextures = 0, refusedTextures = 0;
+    for (int load = 0; load < 1000 && (insideLibraries < 10 || refusedLibraries < 10); load++) {
+        Model model{};
+        CaptureLog([&] { model = LoadModel(Path("a/maps/map.obj").c_str()); });
+        EXPECT_EQ(model.meshCount, 1);
+        (model.materialCount > 1 ? insideLibraries : refusedLibraries)++;
+        for (int i = 0; i < model.materialCount; i++) {
+            const MaterialMap& diffuse = model.materials[i].maps[MATERIAL_MAP_DIFFUSE];
+            const bool red = diffuse.color.r == 255 && diffuse.color.g == 0 && diffuse.color.b == 0;
+            const bool outsidePicture = diffuse.texture.id != 0 && diffuse.texture.width != 2;
+            outsideReads += red || outsidePicture ? 1 : 0;
+            (diffuse.texture.id != 0 ? insideTextures : refusedTextures)++;
+        }
+        UnloadModel(model);
+    }
+    kill(swapper, SIGKILL);
+    waitpid(swapper, nullptr, 0);
+    std::printf("libraries read %d, refused %d; textures read %d, refused %d\n", insideLibraries,
+                refusedLibraries, insideTextures, refusedTextures);
+    EXPECT_GT(insideTextures, 0);
+    EXPECT_EQ(outsideReads, 0);
+}
+
+// The pictures of one model decode into at most 256 MiB: a texture past that
+// loads as a missing one does, with one warning naming the budget, and the
+// model still loads. Each load has a budget of its own.
+TEST_F(Hostile, MapsPastTheirTextureBudgetLoadTheRestAsMissing) {
+    // 4096x4096 with alpha: 64 MiB each, so four fit.
+    std::string mtl;
+    for (int i = 0; i < 6; i++) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        std::ofstream(Path(name), std::ios::binary)
+            << png_fixture::ZerosPng({4096, 4096, 8, 6}, 4096 * (1 + std::uint64_t(4096) * 4));
+        mtl += "newmtl m" + std::to_string(i) + "\nKd 0 0 1\nmap_Kd " + name + "\n";
+    }
+    mtl += "newmtl missing\nKd 0 0 1\nmap_Kd none.png\n";
+    Write("map.mtl", mtl);
+    Write("map.obj", "mtllib map.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m0\nf 1 2 3\n");
+    for (int load = 0; load < 2; load++) {
+        SCOPED_TRACE(load);
+        Model model{};
+        const std::string log = CaptureLog([&] { model = LoadModel(Path("map.obj").c_str()); });
+        ASSERT_EQ(model.meshCount, 1);
+        ASSERT_EQ(model.materialCount, 7);
+        const MaterialMap& missing = model.materials[6].maps[MATERIAL_MAP_DIFFUSE];
+        ASSERT_EQ(missing.texture.id, 0u);
+        for (int i = 0; i < 6; i++) {
+            const MaterialMap& diffuse = model.materials[i].maps[MATERIAL_MAP_DIFFUSE];
+            if (i < 4) {
+                EXPECT_NE(diffuse.texture.id, 0u) << i;
+            } else {
+                EXPECT_EQ(diffuse.texture.id, missing.texture.id) << i;
+                EXPECT_EQ(std::memcmp(&diffuse.color, &missing.color, sizeof(Color)), 0) << i;
+            }
+        }
+        const std::string warning = "Textures past 256 MiB of pixels: not loaded";
+        const size_t first = log.find(warning);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(warning, first + 1), std::string::npos) << log;
+        EXPECT_NE(log.find("Model loaded successfully"), std::string::npos) << log;
+        UnloadModel(model);
+    }
+}
+
+// The kernel refuses openat2 as kernels before it do (a filter on the calls
+// of this process and its children).
+bool RefuseOpenat2() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 }  // namespace
 
-GFX_TEST_MAIN()
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--without-openat2") != 0) continue;
+        if (!RefuseOpenat2()) {
+            std::perror("seccomp");
+            return 1;
+        }
+    }
+    ::testing::AddGlobalTestEnvironment(new gfxtest::WindowEnvironment);
+    return RUN_ALL_TESTS();
+}

@@ -70,13 +70,11 @@ fs::path SparseWav(const fs::path& path, std::uint64_t size) {
     return path;
 }
 
-// A PNG whose header says `width` x `height` at `depth` bits, RGBA, and whose
-// image data inflates to `inflated` zero bytes.
-fs::path ZerosPng(const fs::path& path, std::uint32_t width, std::uint32_t height, int depth,
-                  std::uint64_t inflated) {
+// A PNG with that header whose image data inflates to `inflated` zero bytes.
+fs::path ZerosPng(const fs::path& path, const png_fixture::Header& header, std::uint64_t inflated) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return path;
-    png_fixture::ZerosPng({width, height, depth}, inflated,
+    png_fixture::ZerosPng(header, inflated,
                           [f](const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), f); });
     std::fclose(f);
     return path;
@@ -334,6 +332,21 @@ const WorkLimitCase CASES[] = {
                            "usemtl near\nf 1 2 3\nusemtl far\nf 1 2 3\n");
      },
      DescribeModel, "meshes 2 triangles 2 materials 2 textures 0 0,255,0 255,255,255", 64 * MiB, 60},
+    // 200 pictures of 26 KB each would take 12 MiB apiece as textures (2.3
+    // GiB): past the model's texture budget the rest load as missing textures
+    // would, and the model still loads. The cap leaves room for the sanitizer
+    // build, which holds the freed decodes back.
+    {"200 materials each naming its own 2048x2048 palette PNG",
+     [](const fs::path& dir) {
+         std::string mtl;
+         for (int i = 0; i < 200; i++) {
+             const std::string name = "t" + std::to_string(i) + ".png";
+             ZerosPng(dir / name, {2048, 2048, 8, 3}, 2048 * (1 + std::uint64_t(2048)));
+             mtl += "newmtl m" + std::to_string(i) + "\nKd 0 0 1\nmap_Kd " + name + "\n";
+         }
+         return OneTriangleMap(dir, mtl, "mtllib lib.mtl\n", "m7");
+     },
+     DescribeModel, "meshes 1 triangles 1 materials 200 textures 21 255,255,255 255,255,255", 704 * MiB, 120},
 
     // Pictures and sounds. The caps are loose for what these loads take
     // (a few MiB for the file itself): the cap also sets the address-space
@@ -362,11 +375,13 @@ const WorkLimitCase CASES[] = {
      },
      "refused", 256 * MiB, 20},
     {"a 16x16 PNG whose data inflates to 1 GiB",
-     [](const fs::path& dir) { return ZerosPng(dir / "logo.png", 16, 16, 8, std::uint64_t(1) << 30); },
+     [](const fs::path& dir) {
+         return ZerosPng(dir / "logo.png", {16, 16, 8}, std::uint64_t(1) << 30);
+     },
      ImageOutcome, "refused", 256 * MiB, 20},
     {"a 16384x16384 16-bit PNG",
      [](const fs::path& dir) {
-         return ZerosPng(dir / "bc.png", 16384, 16384, 16, 16384 * (1 + std::uint64_t(16384) * 8));
+         return ZerosPng(dir / "bc.png", {16384, 16384, 16}, 16384 * (1 + std::uint64_t(16384) * 8));
      },
      ImageOutcome, "refused", 256 * MiB, 20},
     {"a progressive JPEG of 100000 empty scans named .png",

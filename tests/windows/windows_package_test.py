@@ -16,6 +16,7 @@ import sys
 import tempfile
 import time
 import zipfile
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "installer"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -374,6 +375,60 @@ def saves_group(root, wine, package, hold_open):
     expect("H" in letters, f"settings.json is still hidden after the save: {sorted(letters)}")
 
 
+# ---------------------------------------------------------------- maps and links
+
+def tiny_png(size, rgb):
+    """A size x size PNG of one colour."""
+    def chunk(kind, data):
+        return (len(data).to_bytes(4, "big") + kind + data
+                + (zlib.crc32(kind + data) & 0xFFFFFFFF).to_bytes(4, "big"))
+    rows = b"".join(b"\0" + bytes(rgb) * size for _ in range(size))
+    header = size.to_bytes(4, "big") * 2 + bytes([8, 2, 0, 0, 0])
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+def links_group(root, wine, package):
+    print("case: a map's library and picture behind links out of maps\\ are not read, those behind a link "
+          "that stays inside are; the map loads", flush=True)
+    folder = copy_package(package, root, "links")
+    files = os.path.join(folder, "Files")
+    maps = os.path.join(files, "maps")
+    outside = os.path.join(folder, "outside")
+    os.makedirs(outside)
+    for name in os.listdir(maps):
+        os.remove(os.path.join(maps, name))
+    with open(os.path.join(outside, "far.mtl"), "w") as f:
+        f.write("newmtl far\nKd 1 0 0\n")
+    with open(os.path.join(outside, "far.png"), "wb") as f:
+        f.write(tiny_png(4, (255, 0, 0)))
+    with open(os.path.join(maps, "near.png"), "wb") as f:
+        f.write(tiny_png(2, (0, 255, 0)))
+    with open(os.path.join(maps, "near.mtl"), "w") as f:
+        f.write("newmtl near\nKd 0 1 0\nmap_Kd in/near.png\nnewmtl farpicture\nKd 0 0 1\nmap_Kd far.png\n")
+    # Links made on the Unix side of Wine's drive, which Wine follows as
+    # Windows follows links and junctions: a folder link out, a file link
+    # out, and a folder link to the map's own folder.
+    os.symlink(outside, os.path.join(maps, "out"))
+    os.symlink(os.path.join(outside, "far.png"), os.path.join(maps, "far.png"))
+    os.symlink(".", os.path.join(maps, "in"))
+    with open(os.path.join(maps, "links.obj"), "w") as f:
+        f.write("mtllib out/far.mtl\nmtllib in/near.mtl\n"
+                "v -20 -1 -20\nv 20 -1 -20\nv 20 -1 20\nv -20 -1 20\n"
+                "usemtl near\nf 1 2 3 4\nusemtl farpicture\nf 4 3 2 1\n")
+    game = Game(wine, files)
+    play_first_map(game)
+    log = game.log_text()
+    expect(b"MODEL: [maps\\links.obj] Model loaded successfully (2 meshes, 2 materials)" in log,
+           f"links.obj loaded with the two materials of near.mtl: {log!r}")
+    expect(b"Material library out/far.mtl lies outside the map's folder: skipped" in log,
+           f"the library through the folder link out is refused: {log!r}")
+    expect(b"Texture far.png lies outside the map's folder: skipped" in log,
+           f"the picture linked out is refused: {log!r}")
+    expect(b"Texture loaded successfully (2x2)" in log and b"(4x4)" not in log,
+           f"the picture through the link inside is read, the one outside never: {log!r}")
+    pause_and_close(game)
+
+
 # ---------------------------------------------------------------- keys by position
 
 def keys_group(root, wine, package):
@@ -461,7 +516,8 @@ def layout_group(package, zip_file):
     expect(zipped == laid_out, f"zip {zipped} against folder {laid_out}")
 
 
-GROUPS = {"game": game_group, "setup": setup_group, "keys": keys_group, "saves": saves_group}
+GROUPS = {"game": game_group, "setup": setup_group, "keys": keys_group, "saves": saves_group,
+          "links": links_group}
 
 
 def main():
