@@ -376,7 +376,7 @@ bool OpenFolderOf(const char* fileName, const char* what, Folder& folder) {
         return true;
     }
 #endif
-    Refuse(what, opened.c_str(), "Failed to open folder");
+    Refuse(what, fileName, "Failed to open file");  // the file can't be reached either
     return false;
 }
 

@@ -103,7 +103,8 @@ struct Folder {
 };
 
 // Opens the folder of the file `fileName` names (the working folder when the
-// name has none); false, with a log line naming `what`, when it can't be.
+// name has none); false, with a log line naming `what` and the file, when it
+// can't be.
 bool OpenFolderOf(const char* fileName, const char* what, Folder& folder);
 
 // The file name `fileName` gives inside its folder.
