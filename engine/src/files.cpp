@@ -58,15 +58,23 @@ bool EqualIgnoringCase(const char* a, const char* b, size_t length) {
 }
 
 // True when the file name's extension (from its last full stop) is one of the
-// ';'-separated extensions in `filter`, without regard to letter case.
+// ';'-separated extensions in `filter`, without regard to letter case; an item
+// may leave out its full stop ("obj" is ".obj").
 bool ExtensionMatches(const char* fileName, const char* filter) {
     const char* extension = GetFileExtension(fileName);
     if (extension == nullptr) return false;
+    ++extension;
     size_t length = std::strlen(extension);
     for (const char* item = filter; *item != '\0';) {
         const char* end = std::strchr(item, ';');
         size_t itemLength = end != nullptr ? static_cast<size_t>(end - item) : std::strlen(item);
-        if (itemLength == length && EqualIgnoringCase(item, extension, length)) return true;
+        const char* bare = item;
+        size_t bareLength = itemLength;
+        if (bareLength > 0 && *bare == '.') {
+            ++bare;
+            --bareLength;
+        }
+        if (itemLength > 0 && bareLength == length && EqualIgnoringCase(bare, extension, length)) return true;
         if (end == nullptr) break;
         item = end + 1;
     }
@@ -108,7 +116,7 @@ bool ListInto(const std::string& dir, const char* filter, bool recursive, std::v
         bool isFile = !isFolder && it->is_regular_file(typeError);
         if (filter == nullptr) {
             if (isFolder || isFile) paths.push_back(path);
-        } else if (isFile ? *filter == '\0' || ExtensionMatches(name.c_str(), filter)
+        } else if (isFile ? *filter == '\0' || ExtensionMatches(path.c_str(), filter)
                           : isFolder && FilterWantsFolders(filter)) {
             paths.push_back(path);
         }
@@ -597,24 +605,29 @@ const char* GetFileName(const char* filePath) {
     return name;
 }
 
+// The last full stop of the file name starts its extension, unless it starts
+// the whole path: ".obj" alone has none.
 const char* GetFileExtension(const char* fileName) {
     const char* name = GetFileName(fileName);
     if (name == nullptr) return nullptr;
-    return std::strrchr(name, '.');
+    const char* dot = std::strrchr(name, '.');
+    return dot != fileName ? dot : nullptr;
 }
 
 bool IsFileExtension(const char* fileName, const char* ext) {
     if (fileName == nullptr || ext == nullptr) return false;
-    return ExtensionMatches(GetFileName(fileName), ext);
+    return ExtensionMatches(fileName, ext);
 }
 
+// A name that starts with its only full stop (".hidden") is kept whole; the
+// result is cut to 255 bytes.
 const char* GetFileNameWithoutExt(const char* filePath) {
-    static char buffer[1024];
+    static char buffer[256];
     buffer[0] = '\0';
     const char* name = GetFileName(filePath);
     if (name == nullptr) return buffer;
     const char* dot = std::strrchr(name, '.');
-    size_t length = dot != nullptr ? static_cast<size_t>(dot - name) : std::strlen(name);
+    size_t length = dot != nullptr && dot != name ? static_cast<size_t>(dot - name) : std::strlen(name);
     if (length >= sizeof buffer) length = sizeof buffer - 1;
     std::memcpy(buffer, name, length);
     buffer[length] = '\0';

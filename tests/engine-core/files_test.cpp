@@ -586,7 +586,11 @@ TEST(FileNames, Table) {
         {"maps.v2/level", "level", "level", nullptr},
         {"/srv/game.d/Models/maps/level1.obj", "level1.obj", "level1", ".obj"},
         {"maps\\level1.obj", "level1.obj", "level1", ".obj"},
-        {"maps/.obj", ".obj", "", ".obj"},
+        {"maps/.obj", ".obj", ".obj", ".obj"},
+        {".obj", ".obj", ".obj", nullptr},
+        {"x/.hidden", ".hidden", ".hidden", ".hidden"},
+        {".hidden.obj", ".hidden.obj", ".hidden", ".obj"},
+        {"a..obj", "a..obj", "a.", ".obj"},
         {"file.", "file.", "file", "."},
         {"maps/", "", "", nullptr},
         {"", "", "", nullptr},
@@ -606,7 +610,8 @@ TEST(FileNames, WithoutExtUsesOneStaticBuffer) {
     EXPECT_STREQ(first, "b");
     EXPECT_STREQ(GetFileNameWithoutExt(nullptr), "");
     std::string longName(3000, 'x');
-    EXPECT_EQ(std::string(GetFileNameWithoutExt((longName + ".obj").c_str())).size(), 1023u);
+    EXPECT_EQ(std::string(GetFileNameWithoutExt((longName + ".obj").c_str())).size(), 255u);
+    EXPECT_EQ(std::string(GetFileNameWithoutExt((longName.substr(0, 255) + ".obj").c_str())).size(), 255u);
 }
 
 TEST(FileNames, IsFileExtensionIgnoresCaseAndTakesLists) {
@@ -618,7 +623,9 @@ TEST(FileNames, IsFileExtensionIgnoresCaseAndTakesLists) {
         {"a.obj", ".obj", true},    {"a.OBJ", ".obj", true},      {"a.obj", ".OBJ", true},
         {"a.png", ".obj", false},   {"a.png", ".jpg;.png", true}, {"a", ".obj", false},
         {"x.obj/a", ".obj", false}, {"a.obj.bak", ".obj", false}, {nullptr, ".obj", false},
-        {"a.obj", nullptr, false},
+        {"a.obj", nullptr, false},  {".obj", ".obj", false},      {"maps/.obj", ".obj", true},
+        {"a.obj", "obj", true},     {"a.obj", ".obj;", true},     {"a.tar.gz", ".tar.gz", false},
+        {"file.", ";.obj", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file != nullptr ? c.file : "(null)");
