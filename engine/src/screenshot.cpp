@@ -44,14 +44,16 @@ bool Save(const char* path) {
     glGetIntegerv(GL_READ_BUFFER, &readBuffer);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // RGBA, as raylib writes its screenshots; the window is opaque.
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glReadBuffer(static_cast<GLenum>(readBuffer));
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
 
     // OpenGL's rows run bottom-up, PNG's top-down.
-    size_t stride = static_cast<size_t>(width) * 3;
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    size_t stride = static_cast<size_t>(width) * 4;
     std::vector<unsigned char> row(stride);
     for (int y = 0; y < height / 2; ++y) {
         unsigned char* top = pixels.data() + y * stride;
@@ -67,7 +69,7 @@ bool Save(const char* path) {
     auto append = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
     };
-    if (stbi_write_png_to_func(append, &png, width, height, 3, pixels.data(), static_cast<int>(stride)) ==
+    if (stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), static_cast<int>(stride)) ==
             0 ||
         !files::SaveWhole(path, png, files::AtLink::Replace)) {
         TraceLog(LOG_WARNING, "SCREENSHOT: [%s] Failed to write", path);
