@@ -128,9 +128,12 @@ unsigned int Build(const char* vsCode, const char* fsCode) {
     return 0;
 }
 
+// Program 0 (a build that failed) gets a table of its own with every location unset.
 int* LocationTable(unsigned int program) {
     int* locs = static_cast<int*>(malloc(MAX_SHADER_LOCATIONS * sizeof(int)));
+    if (locs == nullptr) return nullptr;
     for (int i = 0; i < MAX_SHADER_LOCATIONS; i++) locs[i] = -1;
+    if (program == 0) return locs;
     for (const AttributeName& a : ATTRIBUTES) locs[a.loc] = glGetAttribLocation(program, a.name);
     for (const auto& u : UNIFORMS) locs[u.loc] = glGetUniformLocation(program, u.name);
     return locs;
@@ -182,10 +185,11 @@ extern "C" {
 Shader LoadShaderFromMemory(const char* vsCode, const char* fsCode) {
     if (!engine::rl::Ready()) return Shader{};
     if (!vsCode && !fsCode) return defaultShader;
+    // A failed build gives program 0, which draws nothing and is not valid.
     unsigned int program = Build(vsCode ? vsCode : DEFAULT_VS, fsCode ? fsCode : DEFAULT_FS);
     if (!program) {
-        TraceLog(LOG_WARNING, "SHADER: Failed to load custom shader, using the default shader");
-        return defaultShader;
+        TraceLog(LOG_WARNING, "SHADER: Failed to load custom shader");
+        return Shader{0, LocationTable(0)};
     }
     TraceLog(LOG_INFO, "SHADER: [ID %u] Program shader loaded successfully", program);
     return Shader{program, LocationTable(program)};
@@ -274,8 +278,8 @@ void SetShaderValueTexture(Shader shader, int locIndex, Texture2D texture) {
 }
 
 void UnloadShader(Shader shader) {
-    if (shader.id == defaultShader.id || shader.id == 0) return;  // never the default program
-    if (engine::rl::Ready()) {
+    if (shader.id == defaultShader.id && shader.id != 0) return;  // never the default program
+    if (shader.id != 0 && engine::rl::Ready()) {
         if (engine::rl::CurrentShader().id == shader.id) engine::rl::SetShader(Shader{});
         glDeleteProgram(shader.id);
     }

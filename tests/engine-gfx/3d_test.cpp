@@ -467,7 +467,7 @@ TEST(Shapes3D, LineCrossesTheView) {
     UnloadImage(shot);
 }
 
-TEST(Shaders, BuildFailuresAreLoggedAndGiveTheDefaultProgram) {
+TEST(Shaders, BuildFailuresAreLoggedAndGiveProgramZero) {
     struct {
         const char* vs;
         const char* fs;
@@ -480,13 +480,17 @@ TEST(Shaders, BuildFailuresAreLoggedAndGiveTheDefaultProgram) {
     for (auto& b : broken) {
         Shader shader{};
         std::string log = CaptureLog([&] { shader = LoadShaderFromMemory(b.vs, b.fs); });
-        EXPECT_EQ(shader.id, rlGetShaderIdDefault());
+        EXPECT_EQ(shader.id, 0u);
+        EXPECT_NE(shader.locs, nullptr);
+        EXPECT_FALSE(IsShaderValid(shader));
         EXPECT_NE(log.find("WARNING: SHADER"), std::string::npos) << log;
         EXPECT_GT(log.size(), 120u) << "the driver's info log is included: " << log;
         EXPECT_EQ(GetShaderLocation(shader, "lightVP"), -1);
-        UnloadShader(shader);  // never the default program
+        UnloadShader(shader);  // its location table only
     }
-    EXPECT_EQ(LoadShaderFromMemory(nullptr, nullptr).id, rlGetShaderIdDefault());
+    Shader fallback = LoadShaderFromMemory(nullptr, nullptr);
+    EXPECT_EQ(fallback.id, rlGetShaderIdDefault());
+    UnloadShader(fallback);  // never the default program
     Image shot = DrawFrame([] { DrawRectangle(0, 0, 10, 10, RED); });
     EXPECT_EQ(GetImageColor(shot, 5, 5).r, 230);  // the default program still draws
     UnloadImage(shot);
