@@ -167,6 +167,7 @@ Image LoadImageFromScreen(void) {
     int width = engine::rl::FramebufferWidth(), height = engine::rl::FramebufferHeight();
     if (width <= 0 || height <= 0) return image;
     unsigned char* pixels = static_cast<unsigned char*>(malloc((size_t)width * height * 4));
+    if (pixels == nullptr) return image;
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -187,11 +188,15 @@ Image LoadImageFromScreen(void) {
     return image;
 }
 
+// A size of zero is kept as asked, with a (pixel-less) block of data of its own,
+// as raylib gives it; such an image is not valid.
 Image GenImageColor(int width, int height, Color color) {
-    if (width <= 0 || height <= 0 || width > MAX_IMAGE_DIMENSION || height > MAX_IMAGE_DIMENSION)
+    if (width < 0 || height < 0 || width > MAX_IMAGE_DIMENSION || height > MAX_IMAGE_DIMENSION)
         return Image{};
-    Color* pixels = static_cast<Color*>(malloc((size_t)width * height * sizeof(Color)));
-    for (size_t i = 0; i < (size_t)width * height; i++) pixels[i] = color;
+    size_t count = (size_t)width * height;
+    Color* pixels = static_cast<Color*>(malloc(count > 0 ? count * sizeof(Color) : 1));
+    if (pixels == nullptr) return Image{};
+    for (size_t i = 0; i < count; i++) pixels[i] = color;
     return Image{pixels, width, height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
 }
 

@@ -220,7 +220,13 @@ TEST(ImagePixels, OutOfBoundsReadsBlank) {
     }
     EXPECT_EQ(GetImageColor(Image{}, 0, 0).a, 0);
     UnloadImage(image);
-    EXPECT_EQ(GenImageColor(0, 5, RED).data, nullptr);
+    Image empty = GenImageColor(0, 5, RED);
+    EXPECT_EQ(empty.width, 0);
+    EXPECT_EQ(empty.height, 5);
+    EXPECT_FALSE(IsImageValid(empty));
+    EXPECT_EQ(GetImageColor(empty, 0, 0).a, 0);
+    UnloadImage(empty);
+    EXPECT_EQ(GenImageColor(-1, 5, RED).data, nullptr);
     EXPECT_EQ(LoadTextureFromImage(Image{}).id, 0u);
 }
 
