@@ -36,15 +36,27 @@ TEST(GetRayCollisionBox, HitsTheNearFaceAtItsDistance) {
     } cases[] = {
         {{{0.5f, 0.5f, 5}, {0, 0, -1}}, true, 4, {0.5f, 0.5f, 1}, {0, 0, 1}},
         {{{-3, 0.5f, 0.5f}, {1, 0, 0}}, true, 3, {0, 0.5f, 0.5f}, {-1, 0, 0}},
-        {{{0.5f, 10, 0.5f}, {0, -2, 0}}, true, 9, {0.5f, 1, 0.5f}, {0, 1, 0}},  // length of direction ignored
-        {{{0.5f, 0.5f, 5}, {0, 0, 1}}, false, 0, {}, {}},                       // pointing away
-        {{{2, 0.5f, 5}, {0, 0, -1}}, false, 0, {}, {}},                         // parallel, outside the slab
+        {{{0.5f, 10, 0.5f}, {0, -2, 0}},
+         true,
+         4.5f,
+         {0.5f, 1, 0.5f},
+         {0, 1, 0}},                                       // in lengths of the direction
+        {{{0.5f, 0.5f, 5}, {0, 0, 1}}, false, 0, {}, {}},  // pointing away
+        {{{2, 0.5f, 5}, {0, 0, -1}}, false, 0, {}, {}},    // parallel, outside the slab
         {{{0.5f, 0.5f, 0.5f}, {1, 0, 0}},
          true,
          0.5f,
          {1, 0.5f, 0.5f},
-         {1, 0, 0}},                                       // from inside: where it leaves
-        {{{0.5f, 0.5f, 5}, {0, 0, 0}}, false, 0, {}, {}},  // no direction
+         {-1, 0, 0}},  // from inside: where it leaves, pointing in
+        {{{-1, -1, -1}, {1, 1, 1}},
+         true,
+         1,
+         {0, 0, 0},
+         {-0.57735027f, -0.57735027f, -0.57735027f}},                          // corner
+        {{{-1, 1, 0.5f}, {1, 0, 0}}, false, 0, {}, {}},                        // along the top face
+        {{{0, 0.5f, -1}, {0, 0, 1}}, false, 0, {}, {}},                        // along a side face
+        {{{0, 0.5f, 0.5f}, {1, 0, 0}}, true, 0, {0, 0.5f, 0.5f}, {-1, 0, 0}},  // starting on a face
+        {{{0.5f, 0.5f, 5}, {0, 0, 0}}, false, 0, {}, {}},                      // no direction
     };
     for (const Case& c : cases) {
         RayCollision r = GetRayCollisionBox(c.ray, kUnit);
@@ -64,13 +76,17 @@ TEST(GetRayCollisionBox, DiagonalRayAndFlatBox) {
     Ray diagonal = {{-1, -1, 0.5f}, {1, 1, 0}};
     RayCollision r = GetRayCollisionBox(diagonal, kUnit);
     ASSERT_TRUE(r.hit);
-    EXPECT_NEAR(r.distance, 1.41421356f, 1e-5f);
+    EXPECT_FLOAT_EQ(r.distance, 1.0f);             // one length of the direction, which is not normalised
+    EXPECT_NEAR(r.normal.x, -0.70710678f, 1e-6f);  // an edge: the mean of its two faces
+    EXPECT_NEAR(r.normal.y, -0.70710678f, 1e-6f);
+    EXPECT_EQ(r.normal.z, 0.0f);
 
     BoundingBox floor = {{-5, 0, -5}, {5, 0, 5}};  // zero thickness
     RayCollision down = GetRayCollisionBox(Ray{{1, 3, 1}, {0, -1, 0}}, floor);
     ASSERT_TRUE(down.hit);
     EXPECT_FLOAT_EQ(down.distance, 3.0f);
     EXPECT_FLOAT_EQ(down.point.y, 0.0f);
+    EXPECT_FLOAT_EQ(down.normal.y, -1.0f);  // met on its lower face, from either side
 }
 
 }  // namespace
