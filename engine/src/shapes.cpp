@@ -95,11 +95,14 @@ void DrawPixel(int posX, int posY, Color color) {
     FillRect(posX, posY, 1, 1, color);
 }
 
-// Through pixel centres, so that a line between integer points lights the
-// pixels it names.
+// Between pixel corners, as raylib draws it: the rasteriser lights the pixels
+// from the start up to, not including, the end (a line from x 5 to x 40 lights
+// 5 to 39, whichever way it runs), and a line along a pixel edge lights the
+// pixels left of or below it in OpenGL's window coordinates (a vertical line at
+// x 20 lights column 19, a horizontal one at y 20 lights row 20).
 void DrawLine(int startPosX, int startPosY, int endPosX, int endPosY, Color color) {
     ENGINE_TRACE("DrawLine", {(float)startPosX, (float)startPosY, (float)endPosX, (float)endPosY}, color);
-    Line({startPosX + 0.5f, startPosY + 0.5f}, {endPosX + 0.5f, endPosY + 0.5f}, color);
+    Line({(float)startPosX, (float)startPosY}, {(float)endPosX, (float)endPosY}, color);
 }
 
 void DrawLineV(Vector2 startPos, Vector2 endPos, Color color) {

@@ -43,68 +43,78 @@ TEST_P(Shapes, LightExactlyTheirPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pixels, Shapes,
-    ::testing::Values(
-        ShapeCase{"Rectangle",
-                  [] { DrawRectangle(10, 10, 20, 10, INK); },
-                  {{10, 10}, {29, 10}, {10, 19}, {29, 19}},
-                  {{9, 10}, {30, 10}, {10, 9}, {10, 20}}},
-        ShapeCase{"RectangleRec",
-                  [] {
-                      DrawRectangleRec({40.0f, 10.0f, 5.0f, 5.0f}, INK);
-                  },
-                  {{40, 10}, {44, 14}},
-                  {{45, 10}, {40, 15}}},
-        ShapeCase{"RectangleLines",
-                  [] { DrawRectangleLines(50, 10, 20, 10, INK); },
-                  {{50, 10}, {69, 10}, {50, 19}, {69, 19}, {60, 10}, {50, 15}, {69, 15}},
-                  {{51, 11}, {60, 15}, {68, 18}, {70, 10}, {50, 20}}},
-        ShapeCase{"RectangleLinesExWhole",
-                  [] {
-                      DrawRectangleLinesEx({100, 10, 40, 30}, 3, INK);
-                  },
-                  {{100, 20}, {102, 20}, {137, 20}, {139, 20}, {120, 10}, {120, 12}, {120, 37}, {120, 39}},
-                  {{103, 20}, {136, 20}, {120, 13}, {120, 36}, {99, 20}, {140, 20}}},
-        ShapeCase{"RectangleLinesExFractional",
-                  [] {
-                      DrawRectangleLinesEx({150, 10, 40, 30}, 1.5f, INK);
-                  },
-                  {{150, 20}, {189, 20}, {170, 10}, {170, 39}},
-                  {{152, 20}, {187, 20}, {170, 12}, {170, 37}, {170, 25}}},
-        ShapeCase{"Line",
-                  [] { DrawLine(10, 50, 40, 50, INK); },
-                  {{10, 50}, {25, 50}, {39, 50}},
-                  {{25, 49}, {25, 51}, {9, 50}, {41, 50}}},
-        ShapeCase{"VerticalLine",
-                  [] { DrawLine(60, 50, 60, 70, INK); },
-                  {{60, 50}, {60, 60}, {60, 69}},
-                  {{59, 60}, {61, 60}, {60, 71}}},
-        ShapeCase{"ThickLine",
-                  [] {
-                      DrawLineEx({10, 80}, {60, 80}, 4, INK);
-                  },
-                  {{30, 78}, {30, 79}, {30, 80}, {30, 81}},
-                  {{30, 76}, {30, 82}, {8, 80}, {62, 80}}},
-        ShapeCase{"Circle",
-                  [] { DrawCircle(100, 100, 20, INK); },
-                  {{100, 100}, {115, 100}, {100, 85}, {85, 100}, {110, 110}},
-                  {{122, 100}, {100, 122}, {115, 115}, {78, 100}}},
-        ShapeCase{"CircleLines",
-                  [] { DrawCircleLines(200, 100, 20, INK); },
-                  {},
-                  {{200, 100}, {210, 100}, {190, 95}, {223, 100}, {200, 77}}},
-        ShapeCase{"Triangle",
-                  [] {
-                      DrawTriangle({300, 10}, {300, 50}, {340, 50}, INK);
-                  },
-                  {{302, 48}, {310, 40}},
-                  {{330, 20}, {299, 30}}},
-        ShapeCase{"RectanglePro",
-                  [] {
-                      DrawRectanglePro({400, 100, 20, 10}, {10, 5}, 90, INK);
-                  },
-                  {{400, 100}, {396, 91}, {403, 108}},
-                  {{392, 100}, {408, 100}}},
-        ShapeCase{"Pixel", [] { DrawPixel(500, 60, INK); }, {{500, 60}}, {{501, 60}, {500, 61}, {499, 60}}}),
+    ::
+        testing::
+            Values(
+                ShapeCase{"Rectangle",
+                          [] { DrawRectangle(10, 10, 20, 10, INK); },
+                          {{10, 10}, {29, 10}, {10, 19}, {29, 19}},
+                          {{9, 10}, {30, 10}, {10, 9}, {10, 20}}},
+                ShapeCase{"RectangleRec",
+                          [] {
+                              DrawRectangleRec({40.0f, 10.0f, 5.0f, 5.0f}, INK);
+                          },
+                          {{40, 10}, {44, 14}},
+                          {{45, 10}, {40, 15}}},
+                ShapeCase{"RectangleLines",
+                          [] { DrawRectangleLines(50, 10, 20, 10, INK); },
+                          {{50, 10}, {69, 10}, {50, 19}, {69, 19}, {60, 10}, {50, 15}, {69, 15}},
+                          {{51, 11}, {60, 15}, {68, 18}, {70, 10}, {50, 20}}},
+                ShapeCase{
+                    "RectangleLinesExWhole",
+                    [] {
+                        DrawRectangleLinesEx({100, 10, 40, 30}, 3, INK);
+                    },
+                    {{100, 20}, {102, 20}, {137, 20}, {139, 20}, {120, 10}, {120, 12}, {120, 37}, {120, 39}},
+                    {{103, 20}, {136, 20}, {120, 13}, {120, 36}, {99, 20}, {140, 20}}},
+                ShapeCase{"RectangleLinesExFractional",
+                          [] {
+                              DrawRectangleLinesEx({150, 10, 40, 30}, 1.5f, INK);
+                          },
+                          {{150, 20}, {189, 20}, {170, 10}, {170, 39}},
+                          {{152, 20}, {187, 20}, {170, 12}, {170, 37}, {170, 25}}},
+                ShapeCase{"Line",
+                          [] { DrawLine(10, 50, 40, 50, INK); },
+                          {{10, 50}, {25, 50}, {39, 50}},
+                          {{25, 49}, {25, 51}, {9, 50}, {41, 50}}},
+                ShapeCase{"VerticalLine",
+                          [] { DrawLine(60, 50, 60, 70, INK); },
+                          {{59, 50}, {59, 60}, {59, 69}},  // along the pixel edge: the column left of it
+                          {{58, 60}, {60, 60}, {59, 70}}},
+                ShapeCase{"UpwardVerticalLine",
+                          [] { DrawLine(80, 70, 80, 50, INK); },
+                          {{79, 50}, {79, 69}},  // the same pixels whichever way it runs
+                          {{79, 70}, {79, 49}, {80, 60}}},
+                ShapeCase{"ThickLine",
+                          [] {
+                              DrawLineEx({10, 80}, {60, 80}, 4, INK);
+                          },
+                          {{30, 78}, {30, 79}, {30, 80}, {30, 81}},
+                          {{30, 76}, {30, 82}, {8, 80}, {62, 80}}},
+                ShapeCase{"Circle",
+                          [] { DrawCircle(100, 100, 20, INK); },
+                          {{100, 100}, {115, 100}, {100, 85}, {85, 100}, {110, 110}},
+                          {{122, 100}, {100, 122}, {115, 115}, {78, 100}}},
+                ShapeCase{
+                    "CircleLines",
+                    [] { DrawCircleLines(200, 100, 20, INK); },
+                    {},
+                    {{200, 100}, {210, 100}, {190, 95}, {223, 100}, {200, 77}}},
+                ShapeCase{
+                    "Triangle",
+                    [] {
+                        DrawTriangle({300, 10}, {300, 50}, {340, 50}, INK);
+                    },
+                    {{302, 48}, {310, 40}},
+                    {{330, 20}, {299, 30}}},
+                ShapeCase{"RectanglePro",
+                          [] { DrawRectanglePro({400, 100, 20, 10}, {10, 5}, 90, INK); },
+                          {{400, 100}, {396, 91}, {403, 108}},
+                          {{392, 100}, {408, 100}}},
+                ShapeCase{"Pixel",
+                          [] { DrawPixel(500, 60, INK); },
+                          {{500, 60}},
+                          {{501, 60}, {500, 61}, {499, 60}}}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 TEST(Shapes, CircleOutlineRunsAlongTheRadius) {
