@@ -135,9 +135,11 @@ bool SplitIntoMeshes(const char* modelName, const tinyobj::attrib_t& attrib,
     return true;
 }
 
+// A build without corners (a file without faces) is a mesh of nothing, with no arrays.
 Mesh BuildMesh(const MeshBuild& build, const tinyobj::attrib_t& attrib) {
     Mesh mesh = {};
     size_t vertexCount = build.corners.size();
+    if (vertexCount == 0) return mesh;
     mesh.vertexCount = static_cast<int>(vertexCount);
     mesh.triangleCount = static_cast<int>(vertexCount / 3);
     mesh.vertices = AllocArray<float>(vertexCount * 3);
@@ -299,12 +301,11 @@ Material MaterialFromMtl(const tinyobj::material_t& source, const engine::files:
     MaterialMap& diffuse = material.maps[MATERIAL_MAP_DIFFUSE];
     diffuse.color =
         Color{ColorByte(source.diffuse[0]), ColorByte(source.diffuse[1]), ColorByte(source.diffuse[2]), 255};
+    // A texture named takes the place of the colour, as raylib does, even
+    // when it fails to load: the material is then plain white.
     if (!source.diffuse_texname.empty()) {
-        Texture2D texture = SharedTexture(modelName, folder, source.diffuse_texname, textures);
-        if (texture.id != 0) {
-            diffuse.texture = texture;
-            diffuse.color = WHITE;
-        }
+        diffuse.texture = SharedTexture(modelName, folder, source.diffuse_texname, textures);
+        diffuse.color = WHITE;
     }
     return material;
 }
@@ -316,6 +317,9 @@ Material LoadMaterialDefault(void) {
     material.shader.id = rlGetShaderIdDefault();
     material.shader.locs = rlGetShaderLocsDefault();
     material.maps = AllocArray<MaterialMap>(MAX_MATERIAL_MAPS);
+    // raylib's 1x1 white texture, which is never unloaded with the material.
+    material.maps[MATERIAL_MAP_DIFFUSE].texture =
+        Texture2D{rlGetTextureIdDefault(), 1, 1, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
     material.maps[MATERIAL_MAP_DIFFUSE].color = WHITE;
     material.maps[MATERIAL_MAP_METALNESS].color = WHITE;
     return material;
@@ -346,6 +350,7 @@ static Model LoadModelInto(const char* fileName, Model& model) {
                                         engine::files::Reach::ANYWHERE, engine::files::MAX_MODEL_BYTES,
                                         "MODEL", {}, identity, bytes) != engine::files::ReadOutcome::READ)
             return model;
+        if (bytes.empty()) return model;  // an empty file is no model, as a missing one
         std::string refusal;
         if (!engine::obj::PrepareForParser(bytes, parserText, refusal)) {
             TraceLog(LOG_WARNING, "MODEL: [%s] %s: not loaded", fileName, refusal.c_str());
@@ -380,24 +385,19 @@ static Model LoadModelInto(const char* fileName, Model& model) {
     if (!SplitIntoMeshes(fileName, attrib, shapes, builds, &dropped)) return model;
     if (dropped > 0) TraceLog(LOG_WARNING, "MODEL: [%s] Skipped %zu invalid faces", fileName, dropped);
     if (builds.empty()) {
-        TraceLog(LOG_WARNING, "MODEL: [%s] No faces to load", fileName);
-        return model;
+        // A text without faces is, as in raylib, one mesh of nothing.
+        TraceLog(LOG_WARNING, "MODEL: [%s] No faces: one empty mesh", fileName);
+        builds.push_back(MeshBuild{});
     }
 
-    // Materials in file order; faces without one (or with an unknown one) use
-    // a white default appended after them. A file without materials gets just that.
-    bool needsDefault = sourceMaterials.empty();
-    for (const MeshBuild& build : builds) {
-        if (build.materialId < 0 || static_cast<size_t>(build.materialId) >= sourceMaterials.size())
-            needsDefault = true;
-    }
-    model.materialCount = static_cast<int>(sourceMaterials.size()) + (needsDefault ? 1 : 0);
+    // Materials in file order, or raylib's default for a file without any;
+    // faces without a material, or with an unknown one, use the first.
+    model.materialCount = std::max(1, static_cast<int>(sourceMaterials.size()));
     model.materials = AllocArray<Material>(model.materialCount);
     TextureCache textures;
     for (size_t i = 0; i < sourceMaterials.size(); i++)
         model.materials[i] = MaterialFromMtl(sourceMaterials[i], folder, fileName, textures);
-    int defaultMaterial = model.materialCount - 1;
-    if (needsDefault) model.materials[defaultMaterial] = LoadMaterialDefault();
+    if (sourceMaterials.empty()) model.materials[0] = LoadMaterialDefault();
 
     model.meshCount = static_cast<int>(builds.size());
     model.meshes = AllocArray<Mesh>(model.meshCount);
@@ -406,7 +406,7 @@ static Model LoadModelInto(const char* fileName, Model& model) {
         model.meshes[i] = BuildMesh(builds[i], attrib);
         int id = builds[i].materialId;
         bool known = id >= 0 && static_cast<size_t>(id) < sourceMaterials.size();
-        model.meshMaterial[i] = known ? id : defaultMaterial;
+        model.meshMaterial[i] = known ? id : 0;
         UploadMesh(&model.meshes[i], false);
     }
     TraceLog(LOG_INFO, "MODEL: [%s] Model loaded successfully (%d meshes, %d materials)", fileName,
@@ -414,13 +414,24 @@ static Model LoadModelInto(const char* fileName, Model& model) {
     return model;
 }
 
+// Whatever became of the file, a model has a material: raylib's default for
+// a file that could not be loaded or was refused, which then has no meshes.
+static Model WithDefaultMaterial(Model model) {
+    if (model.materialCount == 0) {
+        model.materialCount = 1;
+        model.materials = AllocArray<Material>(1);
+        model.materials[0] = LoadMaterialDefault();
+    }
+    return model;
+}
+
 Model LoadModel(const char* fileName) {
     ENGINE_TRACE_TEXT("LoadModel", fileName ? fileName : "");
     Model model = {};
     model.transform = MatrixIdentity();
-    if (fileName == nullptr) return model;
+    if (fileName == nullptr) return WithDefaultMaterial(model);
     try {
-        return LoadModelInto(fileName, model);
+        return WithDefaultMaterial(LoadModelInto(fileName, model));
     } catch (const std::bad_alloc&) {
         TraceLog(LOG_WARNING, "MODEL: [%s] Not loaded: out of memory", fileName);
     } catch (const std::length_error&) {
@@ -429,7 +440,7 @@ Model LoadModel(const char* fileName) {
     UnloadModel(model);
     Model none = {};
     none.transform = MatrixIdentity();
-    return none;
+    return WithDefaultMaterial(none);
 }
 
 Model LoadModelFromMesh(Mesh mesh) {

@@ -189,7 +189,7 @@ for shot in screenshot001.png screenshot002.png; do
   size=$(identify -format '%wx%h' "$shot")
   [ "$size" = 400x300 ] || fail "$shot is $size"
   colour=$(convert "$shot" -format '%[pixel:p{200,150}]' info:)
-  case "$colour" in srgb\(51,102,153\) | "#336699"*) ;; *) fail "$shot shows $colour" ;; esac
+  case "$colour" in srgba\(51,102,153,1\) | srgb\(51,102,153\) | "#336699"*) ;; *) fail "$shot shows $colour" ;; esac
 done
 echo "ok: F12 passed over the link screenshot000.png and wrote screenshot001.png and screenshot002.png"
 

@@ -214,9 +214,11 @@ TEST_F(Hostile, MapsReadMaterialsAndTexturesOnlyFromTheirOwnFolder) {
         Model model{};
         std::string log = CaptureLog([&] { model = LoadModel(Path("a/maps/map.obj").c_str()); });
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
-        // The map itself still loads; the refused part is simply absent.
+        // The map itself still loads; the refused part is simply absent (a
+        // refused texture is none, a refused library leaves the default material).
         ASSERT_EQ(model.meshCount, 1);
-        EXPECT_EQ(model.materials[model.meshMaterial[0]].maps[MATERIAL_MAP_DIFFUSE].texture.id, 0u);
+        unsigned int texture = model.materials[model.meshMaterial[0]].maps[MATERIAL_MAP_DIFFUSE].texture.id;
+        EXPECT_TRUE(texture == 0u || texture == rlGetTextureIdDefault()) << texture;
         UnloadModel(model);
     }
 }

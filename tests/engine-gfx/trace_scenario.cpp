@@ -99,5 +99,5 @@ SCENARIO("drawing calls reach the trace with their arguments") {
     game.RequestClose();
     script::Frame shutDown = game.StepUntil([](const script::Frame& s) { return !s.presented; }, 3);
     CHECK(game.Ended());
-    CHECK(Args(shutDown.First("UnloadModel"), {0, 0}));
+    CHECK(Args(shutDown.First("UnloadModel"), {0, 1}));  // no meshes, the default material
 }

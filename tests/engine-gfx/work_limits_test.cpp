@@ -25,6 +25,7 @@
 #include "keep_driver_loaded.h"
 #include "png_fixture.h"
 #include "raylib.h"
+#include "rlgl.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -193,14 +194,16 @@ fs::path FilledMap(const fs::path& dir, const std::string& line, size_t bytes) {
                       kTriangleCorners + "f 1 2 3\n" + Repeated(line, bytes / line.size()));
 }
 
-// What a loaded model became, in the terms the model rows compare.
+// What a loaded model became, in the terms the model rows compare (the
+// default material's 1x1 texture not counted).
 std::string DescribeModel(const char* path) {
     Model model = LoadModel(path);
     std::set<unsigned int> textures;
     std::string colours;
     for (int i = 0; i < model.materialCount; i++) {
         const MaterialMap& diffuse = model.materials[i].maps[MATERIAL_MAP_DIFFUSE];
-        if (diffuse.texture.id != 0) textures.insert(diffuse.texture.id);
+        if (diffuse.texture.id != 0 && diffuse.texture.id != rlGetTextureIdDefault())
+            textures.insert(diffuse.texture.id);
         if (i < 2)
             colours += " " + std::to_string(diffuse.color.r) + "," + std::to_string(diffuse.color.g) + "," +
                        std::to_string(diffuse.color.b);
@@ -252,7 +255,7 @@ const WorkLimitCase CASES[] = {
          for (int i = 0; i < 1000000; i++) obj += "o b\nf 1 2 3\n";
          return WriteBytes(dir / "level.obj", obj);
      },
-     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 64 * MiB, 120},
+     DescribeModel, "meshes 0 triangles 0 materials 1 textures 0 255,255,255", 64 * MiB, 120},
     // A library of 300,000 materials (under 4 MB) is beyond the material cap:
     // refused before the parser's records for them (kilobytes each) exist.
     {"a library of 300,000 materials",
@@ -261,7 +264,7 @@ const WorkLimitCase CASES[] = {
          for (int i = 0; i < 300000; i++) mtl += "newmtl " + std::to_string(i) + "\n";
          return OneTriangleMap(dir, mtl, "mtllib lib.mtl\n", "7");
      },
-     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 64 * MiB, 120},
+     DescribeModel, "meshes 0 triangles 0 materials 1 textures 0 255,255,255", 64 * MiB, 120},
     // Tag lines (each one a third of a megabyte in the parser, copied into
     // every object after them) never reach the parser: the game draws none.
     {"20 tag lines before 150 objects (2.2 KB)",
@@ -281,7 +284,7 @@ const WorkLimitCase CASES[] = {
     // faces of fewer than three corners and lines are left out (one warning
     // for all the faces).
     {"40 MB of triangles", [](const fs::path& dir) { return FilledMap(dir, "f 1 2 3\n", 40 << 20); },
-     DescribeModel, "meshes 0 triangles 0 materials 0 textures 0", 128 * MiB, 60},
+     DescribeModel, "meshes 0 triangles 0 materials 1 textures 0 255,255,255", 128 * MiB, 60},
     {"40 MB of one-corner faces", [](const fs::path& dir) { return FilledMap(dir, "f 1\n", 40 << 20); },
      DescribeModel, "meshes 1 triangles 1 materials 1 textures 0 255,255,255", 128 * MiB, 60},
     {"40 MB of lines", [](const fs::path& dir) { return FilledMap(dir, "l 1 2\n", 40 << 20); }, DescribeModel,
@@ -331,7 +334,7 @@ const WorkLimitCase CASES[] = {
                            "mtllib link/far.mtl\nmtllib level.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
                            "usemtl near\nf 1 2 3\nusemtl far\nf 1 2 3\n");
      },
-     DescribeModel, "meshes 2 triangles 2 materials 2 textures 0 0,255,0 255,255,255", 64 * MiB, 60},
+     DescribeModel, "meshes 2 triangles 2 materials 1 textures 0 255,255,255", 64 * MiB, 60},
     // 200 pictures of 26 KB each would take 12 MiB apiece as textures (2.3
     // GiB): past the model's texture budget the rest load as missing textures
     // would, and the model still loads. The cap leaves room for the sanitizer

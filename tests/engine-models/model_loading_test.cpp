@@ -139,18 +139,37 @@ TEST(LoadModel, WithoutMaterialsGetsOneWhiteDefault) {
     UnloadModel(model);
 }
 
-TEST(LoadModel, MissingLibraryOrUnknownMaterialFallsBackToWhite) {
+TEST(LoadModel, MissingLibraryGivesTheWhiteDefault) {
     support::ScratchFolder scratch("models-missingmtl");
     const auto& dir = scratch.path;
     Model model = LoadModel(
         WriteFile(dir / "m.obj", "mtllib nowhere.mtl\nusemtl ghost\n" + BoxObj(0, 0, 0, 1, 1, 1, 0)).c_str());
     ASSERT_EQ(model.meshCount, 1);
-    ASSERT_GE(model.materialCount, 1);
-    EXPECT_TRUE(SameColor(model.materials[model.meshMaterial[0]].maps[MATERIAL_MAP_DIFFUSE].color, WHITE));
+    ASSERT_EQ(model.materialCount, 1);
+    EXPECT_EQ(model.meshMaterial[0], 0);
+    EXPECT_TRUE(SameColor(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].color, WHITE));
     UnloadModel(model);
 }
 
-TEST(LoadModel, UnloadableTextureKeepsTheDiffuseColour) {
+// Faces under an unknown material name, or under none, use the library's
+// first material; no material is added for them.
+TEST(LoadModel, UnknownOrNoMaterialUsesTheFirst) {
+    support::ScratchFolder scratch("models-unknownmtl");
+    const auto& dir = scratch.path;
+    WriteFile(dir / "level.mtl", kMtl);
+    std::string obj = "mtllib level.mtl\n" + BoxObj(0, 0, 0, 1, 1, 1, 0);
+    obj += "o b\nusemtl grey\n" + BoxObj(2, 0, 0, 3, 1, 1, 8);
+    obj += "o c\nusemtl ghost\n" + BoxObj(4, 0, 0, 5, 1, 1, 16);
+    Model model = LoadModel(WriteFile(dir / "level.obj", obj).c_str());
+    ASSERT_EQ(model.meshCount, 3);
+    ASSERT_EQ(model.materialCount, 3);
+    EXPECT_EQ(model.meshMaterial[0], 0);
+    EXPECT_EQ(model.meshMaterial[1], 1);
+    EXPECT_EQ(model.meshMaterial[2], 0);
+    UnloadModel(model);
+}
+
+TEST(LoadModel, UnloadableTextureLeavesTheMaterialPlainWhite) {
     support::ScratchFolder scratch("models-texture");
     const auto& dir = scratch.path;
     WriteFile(dir / "t.mtl", "newmtl painted\nKd 0.2 0.4 0.6\nmap_Kd missing.png\n");
@@ -158,11 +177,14 @@ TEST(LoadModel, UnloadableTextureKeepsTheDiffuseColour) {
         WriteFile(dir / "t.obj", "mtllib t.mtl\nusemtl painted\n" + BoxObj(0, 0, 0, 1, 1, 1, 0)).c_str());
     ASSERT_EQ(model.materialCount, 1);
     EXPECT_EQ(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].texture.id, 0u);
-    EXPECT_TRUE(SameColor(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].color, Color{51, 102, 153, 255}));
+    EXPECT_EQ(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].texture.width, 0);
+    EXPECT_TRUE(SameColor(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].color, WHITE));
     UnloadModel(model);
 }
 
-TEST(LoadModel, BadInputGivesAModelWithoutMeshesOrWhatCouldBeRead) {
+// What has no faces to give is one mesh of nothing; what cannot be read (an
+// empty, missing or refused file) no mesh. Either way one default material.
+TEST(LoadModel, BadInputGivesAnEmptyMeshOrWhatCouldBeRead) {
     support::ScratchFolder scratch("models-bad");
     const auto& dir = scratch.path;
     static const char kGarbage[] = "\x7f\x45\x4c\x46\x02\x01\x00\xff\xfe\x00\x10 f f f";
@@ -170,27 +192,40 @@ TEST(LoadModel, BadInputGivesAModelWithoutMeshesOrWhatCouldBeRead) {
         const char* name;
         std::string text;
         int meshes;
+        int vertices;  // of the first mesh
     } cases[] = {
-        {"empty.obj", "", 0},
-        {"vertices-only.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n", 0},
-        {"garbage.obj", std::string(kGarbage, sizeof kGarbage - 1), 0},
-        {"out-of-range.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\nf -7 1 2\nf 1 2 3\n", 1},
-        {"bad-normal.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//4 2//1 3//1\n", 0},
-        {"truncated.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2", 0},
-        {"text.obj", "this is not a model\n", 0},
+        {"empty.obj", "", 0, 0},
+        {"vertices-only.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n", 1, 0},
+        {"garbage.obj", std::string(kGarbage, sizeof kGarbage - 1), 1, 0},
+        {"out-of-range.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\nf -7 1 2\nf 1 2 3\n", 1, 3},
+        {"bad-normal.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//4 2//1 3//1\n", 1, 0},
+        {"truncated.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2", 1, 0},
+        {"text.obj", "this is not a model\n", 1, 0},
+    };
+    auto expectDefaultMaterialOnly = [](const Model& model, const std::string& what) {
+        ASSERT_EQ(model.materialCount, 1) << what;
+        EXPECT_TRUE(SameColor(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].color, WHITE)) << what;
+        EXPECT_EQ(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].texture.width, 1) << what;
     };
     for (const Case& c : cases) {
         Model model = LoadModel(WriteFile(dir / c.name, c.text).c_str());
-        EXPECT_EQ(model.meshCount, c.meshes) << c.name;
-        if (c.meshes > 0) ExpectBox(GetMeshBoundingBox(model.meshes[0]), {0, 0, 0}, {1, 1, 0});
+        ASSERT_EQ(model.meshCount, c.meshes) << c.name;
+        expectDefaultMaterialOnly(model, c.name);
+        if (c.meshes > 0) {
+            EXPECT_EQ(model.meshes[0].vertexCount, c.vertices) << c.name;
+            EXPECT_EQ(model.meshes[0].triangleCount, c.vertices / 3) << c.name;
+            EXPECT_EQ(model.meshMaterial[0], 0) << c.name;
+            ExpectBox(GetMeshBoundingBox(model.meshes[0]), {0, 0, 0},
+                      {c.vertices ? 1.0f : 0.0f, c.vertices ? 1.0f : 0.0f, 0});
+        }
         UnloadModel(model);
     }
-    Model missing = LoadModel((dir / "does-not-exist.obj").string().c_str());
-    EXPECT_EQ(missing.meshCount, 0);
-    UnloadModel(missing);
-    Model folder = LoadModel(dir.string().c_str());
-    EXPECT_EQ(folder.meshCount, 0);
-    UnloadModel(folder);
+    for (const std::filesystem::path& unreadable : {dir / "does-not-exist.obj", dir}) {
+        Model model = LoadModel(unreadable.string().c_str());
+        EXPECT_EQ(model.meshCount, 0) << unreadable;
+        expectDefaultMaterialOnly(model, unreadable.string());
+        UnloadModel(model);
+    }
 }
 
 // A map's name goes into the log with its control characters escaped, so a
