@@ -435,6 +435,41 @@ TEST_F(ModelDrawing, EveryMeshShowsItsOwnMaterialAndEveryDrawItsPlacement) {
     UnloadModel(mixed);  // releases the textures in its maps
 }
 
+// What a model may hold from a file without faces (a mesh of no vertices) or
+// from a failed shader (program 0) draws nothing and leaves no GL error; a
+// released default material leaves raylib's default texture alone.
+TEST_F(ModelDrawing, EmptyMeshFailedShaderAndDefaultMaterialAreHarmless) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    Model empty = LoadModelFromMesh(Mesh{});
+    Shader failed = LoadShaderFromMemory(nullptr, "#version 330\nnot glsl\n");
+    ASSERT_EQ(failed.id, 0u);
+    model.materials[0].shader = failed;
+    Image shot = DrawFrame([&] {
+        BeginMode3D(LookingDownZ(10, 45, CAMERA_PERSPECTIVE));
+        DrawModel(empty, {0, 0, 0}, 1, WHITE);
+        DrawModel(model, {0, 0, 0}, 1, WHITE);
+        EndMode3D();
+    });
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    EXPECT_TRUE(Near(GetImageColor(shot, WIDTH / 2, HEIGHT / 2), BLACK, 0));
+    UnloadImage(shot);
+    BoundingBox box = GetMeshBoundingBox(empty.meshes[0]);
+    EXPECT_TRUE(box.min.x == 0 && box.max.x == 0 && box.min.y == 0 && box.max.y == 0);
+    UnloadModel(empty);
+    UnloadShader(failed);
+    model.materials[0].shader = shader;
+
+    Material material = LoadMaterialDefault();
+    EXPECT_EQ(material.maps[MATERIAL_MAP_DIFFUSE].texture.id, rlGetTextureIdDefault());
+    UnloadMaterial(material);
+    EXPECT_TRUE(glIsTexture(rlGetTextureIdDefault()));
+    shot = DrawFrame([] { DrawRectangle(0, 0, 10, 10, RED); });
+    EXPECT_EQ(GetImageColor(shot, 5, 5).r, 230);  // the default texture still draws
+    UnloadImage(shot);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 TEST(Shapes3D, SphereIsUnlitAndShowsItsNearSide) {
     float depth = 0;
     Image shot = DrawFrame([&] {
