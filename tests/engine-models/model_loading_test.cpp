@@ -237,9 +237,10 @@ TEST(LoadModel, NameCannotForgeALogLine) {
     testing::internal::CaptureStdout();
     UnloadModel(LoadModel(path.c_str()));
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(log,
-              "WARNING: MODEL: [" + scratch.path.string() +
-                  "/map\\nWARNING: MODEL: [x] Model loaded successfully\\x1b[1A.obj] No faces to load\n");
+    const std::string shown =
+        "[" + scratch.path.string() + "/map\\nWARNING: MODEL: [x] Model loaded successfully\\x1b[1A.obj]";
+    EXPECT_EQ(log, "WARNING: MODEL: " + shown + " No faces: one empty mesh\nINFO: MODEL: " + shown +
+                       " Model loaded successfully (1 meshes, 1 materials)\n");
 }
 
 TEST(GetMeshBoundingBox, EmptyMeshIsAPointAtTheOrigin) {
