@@ -408,9 +408,11 @@ TEST_F(Hostile, MapsNeverReadAFileSwappedForALinkOut) {
         for (int i = 0; i < model.materialCount; i++) {
             const MaterialMap& diffuse = model.materials[i].maps[MATERIAL_MAP_DIFFUSE];
             const bool red = diffuse.color.r == 255 && diffuse.color.g == 0 && diffuse.color.b == 0;
-            const bool outsidePicture = diffuse.texture.id != 0 && diffuse.texture.width != 2;
+            // A refused library leaves the default material, with the default texture.
+            const bool loaded = diffuse.texture.id != 0 && diffuse.texture.id != rlGetTextureIdDefault();
+            const bool outsidePicture = loaded && diffuse.texture.width != 2;
             outsideReads += red || outsidePicture ? 1 : 0;
-            (diffuse.texture.id != 0 ? insideTextures : refusedTextures)++;
+            (loaded ? insideTextures : refusedTextures)++;
         }
         UnloadModel(model);
     }
