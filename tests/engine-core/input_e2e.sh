@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Real input end to end: the probe opens a real window on an X server of this
 # test's own, xdotool sends real X events, and the probe's per-frame log shows
-# what the engine reported. Usage: input_e2e.sh PROBE
+# what the engine reported. Usage: input_e2e.sh PROBE [engine-only]
+#
+# With engine-only, what raylib does otherwise: a key tap and a click each as
+# short as X allows, which the engine keeps and raylib drops when they begin
+# and end between two polls; F12 passing over a link, which raylib writes
+# through.
 set -euo pipefail
 source "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_setup 1280x1024x24 "$@"
 probe=$(readlink -f "$1")
+part=${2:-}
 # The probe's folder, inside the work folder: the link below leads out of it.
 mkdir "$work/game"
 cd "$work/game"
@@ -38,13 +44,43 @@ xdotool mousemove --window "$window" 200 150
 synced_focus() { xdotool windowfocus --sync "$window" 2>/dev/null; }
 await "focus on the probe" synced_focus
 
-# A tap as short as X allows, likely released before the next poll: the engine
-# still reports it, Pressed in exactly one frame, Released in exactly one.
-m=$(mark)
-xdotool key a
-await "release of A" at_least "$m" released A 1
-expect_frames "$m" pressed A 1 "tap pressed once"
-expect_frames "$m" released A 1 "tap released once"
+# F12's picture: the window's size, the probe's colour at its centre.
+expect_shot() {
+  local size colour
+  size=$(identify -format '%wx%h' "$1")
+  [ "$size" = 400x300 ] || fail "$1 is $size"
+  colour=$(convert "$1" -format '%[pixel:p{200,150}]' info:)
+  case "$colour" in srgba\(51,102,153,1\) | srgb\(51,102,153\) | "#336699"*) ;; *) fail "$1 shows $colour" ;; esac
+}
+
+if [ "$part" = engine-only ]; then
+  # A tap as short as X allows, likely released before the next poll: the
+  # engine still reports it, Pressed in exactly one frame, Released in exactly one.
+  m=$(mark)
+  xdotool key a
+  await "release of A" at_least "$m" released A 1
+  expect_frames "$m" pressed A 1 "tap pressed once"
+  expect_frames "$m" released A 1 "tap released once"
+  # The same for a mouse click.
+  m=$(mark)
+  xdotool click 1
+  await "release of the left button" at_least "$m" breleased LEFT 1
+  expect_frames "$m" bpressed LEFT 1 "click pressed once"
+  expect_frames "$m" breleased LEFT 1 "click released once"
+  # F12 never writes through a link: a link that leads out of the folder, even
+  # to nothing, takes its name.
+  ln -s ../escaped.png screenshot000.png
+  press_key F12
+  await "screenshot001.png" test -s screenshot001.png
+  press_key F12
+  await "screenshot002.png" test -s screenshot002.png
+  [ ! -e ../escaped.png ] || fail "F12 wrote through the link screenshot000.png"
+  [ -L screenshot000.png ] || fail "the link screenshot000.png was replaced"
+  expect_shot screenshot001.png
+  expect_shot screenshot002.png
+  echo "ok: F12 passed over the link screenshot000.png and wrote screenshot001.png and screenshot002.png"
+  exit 0
+fi
 
 # A hold: down over many frames, still Pressed and Released once.
 m=$(mark)
@@ -55,12 +91,7 @@ await "release of held A" at_least "$m" released A 1
 expect_frames "$m" pressed A 1 "hold pressed once"
 expect_frames "$m" released A 1 "hold released once"
 
-# A mouse click as short as X allows, then one held as a person holds it.
-m=$(mark)
-xdotool click 1
-await "release of the left button" at_least "$m" breleased LEFT 1
-expect_frames "$m" bpressed LEFT 1 "click pressed once"
-expect_frames "$m" breleased LEFT 1 "click released once"
+# A click held as a person holds it.
 m=$(mark)
 press_button 1
 await "release of the held left button" at_least "$m" breleased LEFT 1
@@ -176,22 +207,14 @@ await "the cursor hidden" called "$m" H
 call_then_move S "ShowCursor on a hidden cursor, then a real move" \
   "delta=0,0 pos=100,100" "delta=200,100 pos=300,200" "delta=0,0 pos=300,200" "${to_300_200[@]}"
 
-# F12 writes numbered screenshots of what the window shows, never through a
-# link: a link that leads out of the folder, even to nothing, takes its name.
-ln -s ../escaped.png screenshot000.png
+# F12 writes numbered screenshots of what the window shows.
+press_key F12
+await "screenshot000.png" test -s screenshot000.png
 press_key F12
 await "screenshot001.png" test -s screenshot001.png
-press_key F12
-await "screenshot002.png" test -s screenshot002.png
-[ ! -e ../escaped.png ] || fail "F12 wrote through the link screenshot000.png"
-[ -L screenshot000.png ] || fail "the link screenshot000.png was replaced"
-for shot in screenshot001.png screenshot002.png; do
-  size=$(identify -format '%wx%h' "$shot")
-  [ "$size" = 400x300 ] || fail "$shot is $size"
-  colour=$(convert "$shot" -format '%[pixel:p{200,150}]' info:)
-  case "$colour" in srgba\(51,102,153,1\) | srgb\(51,102,153\) | "#336699"*) ;; *) fail "$shot shows $colour" ;; esac
-done
-echo "ok: F12 passed over the link screenshot000.png and wrote screenshot001.png and screenshot002.png"
+expect_shot screenshot000.png
+expect_shot screenshot001.png
+echo "ok: F12 wrote screenshot000.png and screenshot001.png"
 
 # Escape does nothing once the exit key is off...
 press_key n

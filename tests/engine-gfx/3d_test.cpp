@@ -157,6 +157,7 @@ TEST(Camera, OrthographicFovy400SeesExactly200UnitsEachWay) {
     DrawCube({-195, 0, 0}, 10, 10, 10, RED);  // x -200..-190: the first ten
     DrawCube({0, 205, 0}, 10, 10, 10, RED);   // entirely outside
     EndMode3D();
+    rlDrawRenderBatchActive();
     unsigned char row[400 * 4];
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.id);
     glReadPixels(0, 200, 400, 1, GL_RGBA, GL_UNSIGNED_BYTE, row);
@@ -231,6 +232,7 @@ TEST_F(DepthTarget, RendersLinearOrthographicDepthThroughACustomShader) {
 
     auto depthAt = [&](int x, int y) {
         float d = -1;
+        rlDrawRenderBatchActive();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
         glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &d);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -476,6 +478,7 @@ TEST(Shapes3D, SphereIsUnlitAndShowsItsNearSide) {
         BeginMode3D(LookingDownZ(10, 45, CAMERA_PERSPECTIVE));
         DrawSphere({0, 0, 0}, 1, Color{255, 44, 44, 255});
         EndMode3D();
+        rlDrawRenderBatchActive();
         glReadPixels(WIDTH / 2, HEIGHT / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     });
     EXPECT_TRUE(Near(GetImageColor(shot, WIDTH / 2, HEIGHT / 2), {255, 44, 44, 255}, 0));

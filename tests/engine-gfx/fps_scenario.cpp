@@ -9,6 +9,7 @@
 #include "engine_script.h"
 #include "keep_driver_loaded.h"
 #include "raylib.h"
+#include "rlgl.h"
 
 namespace {
 
@@ -46,9 +47,11 @@ int main() {
         BeginDrawing();
         ClearBackground(BLACK);
         DrawFPS(10, 10);
+        rlDrawRenderBatchActive();
         Image counter = LoadImageFromScreen();
         ClearBackground(BLACK);
         DrawText(expectedText, 10, 10, 20, expectedColour);
+        rlDrawRenderBatchActive();
         Image reference = LoadImageFromScreen();
         sameAsExpected = SamePixels(counter, reference);
         drewSomething = AnyLit(counter);

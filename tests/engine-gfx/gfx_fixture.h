@@ -10,29 +10,22 @@
 #include <functional>
 #include <string>
 
-#include "keep_driver_loaded.h"
 #include "raylib.h"
+#include "rlgl.h"
+#include "test_window.h"
 
 namespace gfxtest {
 
 constexpr int WIDTH = 800;
 constexpr int HEIGHT = 450;
 
-class WindowEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        KeepGraphicsDriverLoaded();
-        InitWindow(WIDTH, HEIGHT, "engine gfx test");
-    }
-    void TearDown() override { CloseWindow(); }
-};
-
 // Draws one frame on black and returns what the window holds before it is
-// presented (top-down RGBA).
+// presented (top-down RGBA), the batch drawn first.
 inline Image DrawFrame(const std::function<void()>& draw) {
     BeginDrawing();
     ClearBackground(BLACK);
     draw();
+    rlDrawRenderBatchActive();
     Image shot = LoadImageFromScreen();
     EndDrawing();
     return shot;
@@ -82,11 +75,11 @@ inline Rectangle LitBounds(const Image& image, int threshold = 100) {
 
 }  // namespace gfxtest
 
-#define GFX_TEST_MAIN()                                                      \
-    int main(int argc, char** argv) {                                        \
-        ::testing::InitGoogleTest(&argc, argv);                              \
-        ::testing::AddGlobalTestEnvironment(new gfxtest::WindowEnvironment); \
-        return RUN_ALL_TESTS();                                              \
+#define GFX_TEST_MAIN()                                                              \
+    int main(int argc, char** argv) {                                                \
+        ::testing::InitGoogleTest(&argc, argv);                                      \
+        support::OpenTestWindow(gfxtest::WIDTH, gfxtest::HEIGHT, "engine gfx test"); \
+        return RUN_ALL_TESTS();                                                      \
     }
 
 #endif  // TESTS_ENGINE_GFX_FIXTURE_H

@@ -1,11 +1,15 @@
-// OBJ loading: how faces become meshes, materials and boxes.
+// OBJ loading: how faces become meshes, materials and boxes, in a real window
+// (a model goes to the GPU as it loads).
 #include <gtest/gtest.h>
 
 #include "expect_box.h"
 #include "model_fixture.h"
 #include "raylib.h"
+#include "test_window.h"
 
 namespace {
+
+[[maybe_unused]] const auto* const window = support::OpenTestWindow(320, 240, "engine models");
 
 bool SameColor(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;

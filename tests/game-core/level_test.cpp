@@ -1,5 +1,6 @@
 // Level loading on small OBJ fixtures: boxes per mesh in order, the colour
-// brightening, the shader hand-over and the failure cases.
+// brightening, the shader hand-over and the failure cases, in a real window
+// (the level goes to the GPU as it loads).
 #include "core/level.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,13 @@
 #include "expect_box.h"
 #include "menu/menu.h"
 #include "scratch_folder.h"
+#include "test_window.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+[[maybe_unused]] const auto* const window = support::OpenTestWindow(320, 240, "game core level");
 
 class LevelTest : public ::testing::Test {
   protected:

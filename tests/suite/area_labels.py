@@ -1,9 +1,11 @@
-"""Fails naming every test of a build that breaks the suite's layout rule.
+"""Fails naming every test of a build that breaks the suite's labelling rules.
 
 Each folder of tests/ is an area. A test defined in an area's folder carries the
 area as a label (`ctest -L game-ui` runs that area) and its name starts with the
-area, hyphens written as underscores (game-ui: game_ui...). The test list is the
-build's own, as `ctest --show-only=json-v1` gives it.
+area, hyphens written as underscores (game-ui: game_ui...). Its other labels are
+kinds of test from KINDS; engine-only marks a test that holds on the engine
+alone, and every scenario is one (it drives the engine's scripted mode). The
+test list is the build's own, as `ctest --show-only=json-v1` gives it.
 """
 
 import argparse
@@ -11,6 +13,9 @@ import json
 import os
 import subprocess
 import sys
+
+# What a test needs or is, besides its area (tests/README.md).
+KINDS = {"unit", "display", "scenario", "e2e", "xdotool", "wine", "fuzz", "engine-only"}
 
 
 def areas_of(tests_source):
@@ -63,6 +68,11 @@ def problems(listing, tests_source, tests_binary):
             prefix = area.replace("-", "_")
             if not name.startswith(prefix):
                 found.append(f"{name}: name does not start with {prefix}")
+        unknown = [label for label in labels if label not in areas and label not in KINDS]
+        if unknown:
+            found.append(f"{name}: unknown label {', '.join(unknown)} (known: the areas and {', '.join(sorted(KINDS))})")
+        if "scenario" in labels and "engine-only" not in labels:
+            found.append(f"{name}: a scenario drives the engine's scripted mode but is not labelled engine-only")
     return found
 
 

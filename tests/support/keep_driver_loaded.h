@@ -1,8 +1,8 @@
 // Mesa unloads its driver when the window closes, and LeakSanitizer then
 // cannot name the module of the driver's own (suppressed) leaks. Tests that
 // draw keep the driver loaded so that the suppressions apply.
-#ifndef TESTS_ENGINE_GFX_KEEP_DRIVER_LOADED_H
-#define TESTS_ENGINE_GFX_KEEP_DRIVER_LOADED_H
+#ifndef QUORLEN_TESTS_KEEP_DRIVER_LOADED_H
+#define QUORLEN_TESTS_KEEP_DRIVER_LOADED_H
 
 #include <dlfcn.h>
 
@@ -10,4 +10,4 @@ inline void KeepGraphicsDriverLoaded() {
     dlopen(MESA_DRIVER, RTLD_NOW | RTLD_NODELETE);
 }
 
-#endif  // TESTS_ENGINE_GFX_KEEP_DRIVER_LOADED_H
+#endif  // QUORLEN_TESTS_KEEP_DRIVER_LOADED_H
