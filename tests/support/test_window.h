@@ -19,7 +19,9 @@ class TestWindow : public ::testing::Environment {
     void SetUp() override {
         KeepGraphicsDriverLoaded();
         InitWindow(width_, height_, title_);
-        ASSERT_TRUE(IsWindowReady()) << "no window: the test needs a display";
+        // Not fatal: a fatal failure here would skip every test, and a run
+        // without its window must fail rather than look skipped.
+        if (!IsWindowReady()) ADD_FAILURE() << "no window: the test needs a display";
     }
     void TearDown() override { CloseWindow(); }
 
