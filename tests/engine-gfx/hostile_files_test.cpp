@@ -490,6 +490,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    ::testing::AddGlobalTestEnvironment(new gfxtest::WindowEnvironment);
+    support::OpenTestWindow(gfxtest::WIDTH, gfxtest::HEIGHT, "engine gfx test");
     return RUN_ALL_TESTS();
 }
