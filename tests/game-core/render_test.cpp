@@ -53,9 +53,12 @@ std::string LevelObj(const std::vector<Quad>& quads) {
         obj << "o " << q.name << "\nusemtl " << q.material << "\n";
         for (Vector3 c : corners) obj << "v " << c.x << " " << c.y << " " << c.z << "\n";
         obj << "vn " << n.x << " " << n.y << " " << n.z << "\n";
+        // Two triangles, not a quad: raylib cuts a model of quads into its
+        // objects in the wrong places.
         int vn = base / 4 + 1;
-        obj << "f " << base << "//" << vn << " " << base + 1 << "//" << vn << " " << base + 2 << "//" << vn
-            << " " << base + 3 << "//" << vn << "\n";
+        for (int second : {1, 2})
+            obj << "f " << base << "//" << vn << " " << base + second << "//" << vn << " "
+                << base + second + 1 << "//" << vn << "\n";
         base += 4;
     }
     return obj.str();
