@@ -13,19 +13,8 @@ source "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_setup 1920x1080x24 "$@"
 
 game=$(readlink -f "$1")
-maps=$(dirname "$game")/Models/maps
-
-# The Linux game opens its font by bare name: the run folder holds a copy, and
-# settings for a 1920 x 1080 window.
-cp "$(dirname "$game")/Font1.ttf" "$work/"
-printf '{\n  "resolutionIndex": 3,\n  "fullscreen": false,\n  "targetFps": 60,\n  "showFps": false\n}\n' \
-  >"$work/settings.json"
-
-# The map buttons follow the maps folder's own order.
-index=$(python3 -c '
-import os, sys
-names = [n for n in os.listdir(sys.argv[1]) if n.lower().endswith(".obj")]
-print(names.index("skyway.obj"))' "$maps")
+game_run_folder "$game" 3 # a 1920 x 1080 window
+index=$(map_button_index "$game" skyway.obj)
 
 (cd "$work" && exec "$game" >"$log" 2>&1) &
 pid=$!

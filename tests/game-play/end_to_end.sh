@@ -15,19 +15,8 @@ source "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_setup 1600x900x24 "$@"
 
 game=$(readlink -f "$1")
-maps=$(dirname "$game")/Models/maps
-
-# The Linux game opens its font by bare name: the run folder holds a copy, and
-# settings for a 1280 x 720 window.
-cp "$(dirname "$game")/Font1.ttf" "$work/"
-printf '{\n  "resolutionIndex": 0,\n  "fullscreen": false,\n  "targetFps": 60,\n  "showFps": false\n}\n' \
-  >"$work/settings.json"
-
-# The map buttons follow the maps folder's own order.
-index=$(python3 -c '
-import os, sys
-names = [n for n in os.listdir(sys.argv[1]) if n.lower().endswith(".obj")]
-print(names.index("skyway.obj"))' "$maps")
+game_run_folder "$game" 0 # a 1280 x 720 window
+index=$(map_button_index "$game" skyway.obj)
 
 (cd "$work" && exec "$game" >"$log" 2>&1) &
 pid=$!

@@ -20,6 +20,24 @@ e2e_setup() {
   trap e2e_cleanup EXIT
 }
 
+# The game's run folder ($work): a copy of the font the Linux game opens by bare
+# name, and settings for the window size of a resolution index at 60 FPS.
+# Usage: game_run_folder QUORLEN_LINUX RESOLUTION_INDEX
+game_run_folder() {
+  cp "$(dirname "$1")/Font1.ttf" "$work/"
+  printf '{\n  "resolutionIndex": %d,\n  "fullscreen": false,\n  "targetFps": 60,\n  "showFps": false\n}\n' \
+    "$2" >"$work/settings.json"
+}
+
+# The place of a demo map's button on the map screen: the buttons follow the
+# maps folder's own order. Usage: map_button_index QUORLEN_LINUX FILE_NAME
+map_button_index() {
+  python3 -c '
+import os, sys
+names = [n for n in os.listdir(sys.argv[1]) if n.lower().endswith(".obj")]
+print(names.index(sys.argv[2]))' "$(dirname "$1")/Models/maps" "$2"
+}
+
 e2e_cleanup() {
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   rm -rf "$work"
