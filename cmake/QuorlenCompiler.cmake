@@ -9,4 +9,11 @@ option(QUORLEN_WERROR "Treat compiler warnings as errors" OFF)
 add_compile_options(-Wall -Wextra)
 if(QUORLEN_WERROR)
   add_compile_options(-Werror)
+  # GCC 12 takes some std::string concatenations with a short literal, once
+  # inlined in an optimised build, for overlapping copies (GCC bug 105329): a
+  # false -Wrestrict there stays a warning instead of failing the build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-error=restrict)
+  endif()
 endif()

@@ -431,7 +431,7 @@ TEST_F(Hostile, MapsPastTheirTextureBudgetLoadTheRestAsMissing) {
     // 4096x4096 with alpha: 64 MiB each, so four fit.
     std::string mtl;
     for (int i = 0; i < 6; i++) {
-        const std::string name = "p" + std::to_string(i) + ".png";
+        const std::string name = std::string("p").append(std::to_string(i)).append(".png");
         std::ofstream(Path(name), std::ios::binary)
             << png_fixture::ZerosPng({4096, 4096, 8, 6}, 4096 * (1 + std::uint64_t(4096) * 4));
         mtl += "newmtl m" + std::to_string(i) + "\nKd 0 0 1\nmap_Kd " + name + "\n";

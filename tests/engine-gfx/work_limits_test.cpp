@@ -343,7 +343,7 @@ const WorkLimitCase CASES[] = {
      [](const fs::path& dir) {
          std::string mtl;
          for (int i = 0; i < 200; i++) {
-             const std::string name = "t" + std::to_string(i) + ".png";
+             const std::string name = std::string("t").append(std::to_string(i)).append(".png");
              ZerosPng(dir / name, {2048, 2048, 8, 3}, 2048 * (1 + std::uint64_t(2048)));
              mtl += "newmtl m" + std::to_string(i) + "\nKd 0 0 1\nmap_Kd " + name + "\n";
          }
