@@ -389,7 +389,8 @@ def tiny_png(size, rgb):
 
 def links_group(root, wine, package):
     print("case: a map's library and picture behind links out of maps\\ are not read, those behind a link "
-          "that stays inside are; the map loads", flush=True)
+          "that stays inside are, and so are those named with backslashes between folders; the map loads",
+          flush=True)
     folder = copy_package(package, root, "links")
     files = os.path.join(folder, "Files")
     maps = os.path.join(files, "maps")
@@ -411,15 +412,25 @@ def links_group(root, wine, package):
     os.symlink(outside, os.path.join(maps, "out"))
     os.symlink(os.path.join(outside, "far.png"), os.path.join(maps, "far.png"))
     os.symlink(".", os.path.join(maps, "in"))
+    # Windows names: a library and a picture in folders below, named with
+    # backslashes (a library's pictures are named from the map's folder).
+    os.makedirs(os.path.join(maps, "sub"))
+    os.makedirs(os.path.join(maps, "pics"))
+    with open(os.path.join(maps, "sub", "deep.mtl"), "w") as f:
+        f.write("newmtl deep\nKd 1 1 0\nmap_Kd pics\\deep.png\n")
+    with open(os.path.join(maps, "pics", "deep.png"), "wb") as f:
+        f.write(tiny_png(3, (255, 255, 0)))
     with open(os.path.join(maps, "links.obj"), "w") as f:
-        f.write("mtllib out/far.mtl\nmtllib in/near.mtl\n"
+        f.write("mtllib out/far.mtl\nmtllib in/near.mtl\nmtllib sub\\deep.mtl\n"
                 "v -20 -1 -20\nv 20 -1 -20\nv 20 -1 20\nv -20 -1 20\n"
-                "usemtl near\nf 1 2 3 4\nusemtl farpicture\nf 4 3 2 1\n")
+                "usemtl near\nf 1 2 3 4\nusemtl farpicture\nf 4 3 2 1\nusemtl deep\nf 1 3 4\n")
     game = Game(wine, files)
     play_first_map(game)
     log = game.log_text()
-    expect(b"MODEL: [maps\\links.obj] Model loaded successfully (2 meshes, 2 materials)" in log,
-           f"links.obj loaded with the two materials of near.mtl: {log!r}")
+    expect(b"MODEL: [maps\\links.obj] Model loaded successfully (3 meshes, 3 materials)" in log,
+           f"links.obj loaded with the materials of near.mtl and sub\\deep.mtl: {log!r}")
+    expect(b"Texture loaded successfully (3x3)" in log,
+           f"the picture named pics\\deep.png in sub\\deep.mtl is read: {log!r}")
     expect(b"Material library out/far.mtl lies outside the map's folder: skipped" in log,
            f"the library through the folder link out is refused: {log!r}")
     expect(b"Texture far.png lies outside the map's folder: skipped" in log,
