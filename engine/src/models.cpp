@@ -135,11 +135,12 @@ bool SplitIntoMeshes(const char* modelName, const tinyobj::attrib_t& attrib,
     return true;
 }
 
-// A build without corners (a file without faces) is a mesh of nothing, with no arrays.
-Mesh BuildMesh(const MeshBuild& build, const tinyobj::attrib_t& attrib) {
-    Mesh mesh = {};
+// Fills `mesh`, a zeroed mesh of the model, in place, so that the arrays made
+// before one fails to allocate go with the model. A build without corners (a
+// file without faces) is a mesh of nothing, with no arrays.
+void BuildMesh(const MeshBuild& build, const tinyobj::attrib_t& attrib, Mesh& mesh) {
     size_t vertexCount = build.corners.size();
-    if (vertexCount == 0) return mesh;
+    if (vertexCount == 0) return;
     mesh.vertexCount = static_cast<int>(vertexCount);
     mesh.triangleCount = static_cast<int>(vertexCount / 3);
     mesh.vertices = AllocArray<float>(vertexCount * 3);
@@ -157,7 +158,6 @@ Mesh BuildMesh(const MeshBuild& build, const tinyobj::attrib_t& attrib) {
             for (int k = 0; k < 3; k++) mesh.normals[v * 3 + k] = attrib.normals[c.normal_index * 3 + k];
         }
     }
-    return mesh;
 }
 
 // A read-only stream over bytes already in memory.
@@ -403,7 +403,7 @@ static Model LoadModelInto(const char* fileName, Model& model) {
     model.meshes = AllocArray<Mesh>(model.meshCount);
     model.meshMaterial = AllocArray<int>(model.meshCount);
     for (int i = 0; i < model.meshCount; i++) {
-        model.meshes[i] = BuildMesh(builds[i], attrib);
+        BuildMesh(builds[i], attrib, model.meshes[i]);
         int id = builds[i].materialId;
         bool known = id >= 0 && static_cast<size_t>(id) < sourceMaterials.size();
         model.meshMaterial[i] = known ? id : 0;
