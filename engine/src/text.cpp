@@ -14,6 +14,7 @@
 #include "file_access.h"
 #include "font_check.h"
 #include "raylib.h"
+#include "raymath.h"
 #include "rlgl.h"
 #include "rlgl_internal.h"
 #include "trace.h"
@@ -106,8 +107,29 @@ Vector2 Measure(const Font& font, const char* text, float fontSize, float spacin
     return {widest, lines * fontSize + (lines - 1) * LINE_SPACING};
 }
 
+// Whether a rectangle drawn now in the plane z = 0 lies wholly beyond one edge
+// of the target, so that none of it can show: `toClip` takes a point to clip
+// space (the batch's transform, then the view, then the projection).
+bool OffTarget(const Matrix& toClip, float left, float top, float right, float bottom) {
+    const float xs[4] = {left, right, right, left}, ys[4] = {top, top, bottom, bottom};
+    bool leftOf = true, rightOf = true, above = true, below = true;
+    for (int i = 0; i < 4; i++) {
+        const Matrix& m = toClip;
+        const float x = m.m0 * xs[i] + m.m4 * ys[i] + m.m12, y = m.m1 * xs[i] + m.m5 * ys[i] + m.m13;
+        const float w = m.m3 * xs[i] + m.m7 * ys[i] + m.m15;
+        if (!(w > 0.0f)) return false;
+        leftOf = leftOf && x < -w, rightOf = rightOf && x > w;
+        below = below && y < -w, above = above && y > w;
+    }
+    return leftOf || rightOf || above || below;
+}
+
 void Draw(const Font& font, const char* text, Vector2 position, float fontSize, float spacing, Color tint) {
     if (!text || font.texture.id == 0 || font.baseSize <= 0) return;
+    // Glyphs that can't show are not sent: a long text, such as a notice
+    // naming thousands of maps, costs what of it is on the target.
+    const Matrix toClip = MatrixMultiply(engine::rl::Transform(),
+                                         MatrixMultiply(engine::rl::Modelview(), engine::rl::Projection()));
     float scale = fontSize / font.baseSize;
     float x = 0, y = 0;
     int glyphsOnLine = 0;
@@ -124,10 +146,10 @@ void Draw(const Font& font, const char* text, Vector2 position, float fontSize, 
         if (glyphsOnLine++ > 0) x += spacing;
         int i = GlyphIndex(font, cp);
         const Rectangle& r = font.recs[i];
-        if (r.width > 0 && r.height > 0 && cp != ' ') {
-            float left = position.x + x + font.glyphs[i].offsetX * scale;
-            float top = position.y + y + font.glyphs[i].offsetY * scale;
-            float right = left + r.width * scale, bottom = top + r.height * scale;
+        const float left = position.x + x + font.glyphs[i].offsetX * scale;
+        const float top = position.y + y + font.glyphs[i].offsetY * scale;
+        const float right = left + r.width * scale, bottom = top + r.height * scale;
+        if (r.width > 0 && r.height > 0 && cp != ' ' && !OffTarget(toClip, left, top, right, bottom)) {
             float u0 = r.x / font.texture.width, u1 = (r.x + r.width) / font.texture.width;
             float v0 = r.y / font.texture.height, v1 = (r.y + r.height) / font.texture.height;
             const engine::rl::Vertex v[6] = {

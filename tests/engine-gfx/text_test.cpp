@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "gfx_fixture.h"
 #include "md5.h"
 #include "raylib.h"
+#include "rlgl.h"
 #include "scratch_folder.h"
 
 using namespace gfxtest;
@@ -94,6 +97,41 @@ TEST_F(TrueTypeFont, DrawsWithinTheMeasuredBox) {
     EXPECT_LE(lit.y + lit.height, 140);
     EXPECT_GT(lit.height, 20);  // capitals fill most of the line
     UnloadImage(shot);
+}
+
+// A text far longer than the window draws every part of it that falls inside:
+// from the left edge to the right, also when the batch's transform brings it
+// in from far outside.
+TEST_F(TrueTypeFont, TextRunningPastTheWindowDrawsAllThatFallsInside) {
+    const Font f = font;
+    const std::string line(2000, 'H');
+    const float start = -0.5f * MeasureTextEx(f, line.c_str(), 40, 2).x;  // its middle at x 0
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+    } cases[] = {
+        {"across the window",
+         [&] {
+             DrawTextEx(f, line.c_str(), {start + WIDTH / 2.0f, 100}, 40, 2, INK);
+         }},
+        {"moved in by the transform",
+         [&] {
+             rlPushMatrix();
+             rlTranslatef(-100000, 5000, 0);
+             DrawTextEx(f, line.c_str(), {start + WIDTH / 2.0f + 100000, 100 - 5000}, 40, 2, INK);
+             rlPopMatrix();
+         }},
+    };
+    for (const Case& c : cases) {
+        Image shot = DrawFrame(c.draw);
+        Rectangle lit = LitBounds(shot);
+        EXPECT_LE(lit.x, 4) << c.what;
+        EXPECT_GE(lit.x + lit.width, WIDTH - 4) << c.what;
+        EXPECT_GE(lit.y, 100) << c.what;
+        EXPECT_LE(lit.y + lit.height, 140) << c.what;
+        EXPECT_TRUE(AnyLit(shot, WIDTH / 2 - 20, 100, 40, 40)) << c.what;
+        UnloadImage(shot);
+    }
 }
 
 // raylib 6's own figures for the game's Font1.ttf (a byte copy of the system's
