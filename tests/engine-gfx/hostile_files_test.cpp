@@ -37,6 +37,13 @@ namespace {
 
 constexpr std::uint64_t MiB = std::uint64_t(1) << 20;
 
+// A picture of one colour, `size` pixels square.
+void WritePicture(const std::string& path, int size, Color colour) {
+    Image image = GenImageColor(size, size, colour);
+    ExportImage(image, path.c_str());
+    UnloadImage(image);
+}
+
 class Hostile : public ::testing::Test {
   public:
     void SetUp() override { dir = support::MakeScratchFolder("engine-gfx-hostile"); }
@@ -182,9 +189,7 @@ TEST_F(Hostile, MapsReadMaterialsAndTexturesOnlyFromTheirOwnFolder) {
          [](Hostile& t) {
              t.Write("a/maps/map.obj", MapWith("mtllib map.mtl"));
              t.Write("a/maps/map.mtl", "newmtl red\nKd 1 0 0\nmap_Kd ../pic.png\n");
-             Image image = GenImageColor(2, 2, BLUE);
-             ExportImage(image, t.Path("a/pic.png").c_str());
-             UnloadImage(image);
+             WritePicture(t.Path("a/pic.png"), 2, BLUE);
          },
          "Texture ../pic.png lies outside the map's folder: skipped"},
         {"material library through a link to a folder outside",
@@ -199,9 +204,7 @@ TEST_F(Hostile, MapsReadMaterialsAndTexturesOnlyFromTheirOwnFolder) {
              t.Write("a/maps/map.obj", MapWith("mtllib map.mtl"));
              t.Write("a/maps/map.mtl", "newmtl red\nKd 1 0 0\nmap_Kd out/pic.png\n");
              fs::create_directories(t.dir / "elsewhere");
-             Image image = GenImageColor(2, 2, BLUE);
-             ExportImage(image, t.Path("elsewhere/pic.png").c_str());
-             UnloadImage(image);
+             WritePicture(t.Path("elsewhere/pic.png"), 2, BLUE);
              fs::create_directory_symlink("../../elsewhere", t.Path("a/maps/out"));
          },
          "Texture out/pic.png lies outside the map's folder: skipped"},
@@ -227,9 +230,7 @@ TEST_F(Hostile, MapsStillReadMaterialsAndTexturesBesideThem) {
     Write("a/maps/map.obj", MapWith("mtllib ./map.mtl"));
     Write("a/maps/map.mtl", "newmtl red\nKd 1 0 0\nmap_Kd ./textures/pic.png\n");
     fs::create_directories(dir / "a/maps/textures");
-    Image image = GenImageColor(2, 2, BLUE);
-    ExportImage(image, Path("a/maps/textures/pic.png").c_str());
-    UnloadImage(image);
+    WritePicture(Path("a/maps/textures/pic.png"), 2, BLUE);
     Model model = LoadModel(Path("a/maps/map.obj").c_str());
     ASSERT_EQ(model.meshCount, 1);
     EXPECT_NE(model.materials[model.meshMaterial[0]].maps[MATERIAL_MAP_DIFFUSE].texture.id, 0u);
@@ -243,9 +244,7 @@ TEST_F(Hostile, MapsReadEachLibraryAndPictureOnceWhateverItsSpelling) {
           "newmtl red\nKd 1 0 0\nmap_Kd pic.png\nnewmtl blue\nKd 0 0 1\nmap_Kd ./sub/../pic.png\n");
     fs::create_directories(dir / "a/maps/sub");
     fs::create_directory_symlink(".", dir / "a/maps/here");
-    Image image = GenImageColor(2, 2, BLUE);
-    ExportImage(image, Path("a/maps/pic.png").c_str());
-    UnloadImage(image);
+    WritePicture(Path("a/maps/pic.png"), 2, BLUE);
     Write("a/maps/map.obj",
           MapWith("mtllib map.mtl\nmtllib ./map.mtl\nmtllib sub/../map.mtl\nmtllib here/map.mtl"));
     Model model = LoadModel(Path("a/maps/map.obj").c_str());
@@ -344,21 +343,12 @@ TEST_F(Hostile, MapsNameFoldersWithBackslashes) {
     Write("a/maps/lib/my lib.mtl", "newmtl red\nKd 1 0 0\nmap_Kd textures\\pic.png\n");
     Write("a/maps/map.obj", MapWith("mtllib lib\\my\\ lib.mtl"));
     fs::create_directories(dir / "a/maps/textures");
-    Image image = GenImageColor(2, 2, BLUE);
-    ExportImage(image, Path("a/maps/textures/pic.png").c_str());
-    UnloadImage(image);
+    WritePicture(Path("a/maps/textures/pic.png"), 2, BLUE);
     Model model = LoadModel(Path("a/maps/map.obj").c_str());
     ASSERT_EQ(model.meshCount, 1);
     ASSERT_EQ(model.materialCount, 1);
     EXPECT_NE(model.materials[0].maps[MATERIAL_MAP_DIFFUSE].texture.id, 0u);
     UnloadModel(model);
-}
-
-// Writes a picture of `size` x `size` pixels in `colour`.
-void WritePicture(const std::string& path, int size, Color colour) {
-    Image image = GenImageColor(size, size, colour);
-    ExportImage(image, path.c_str());
-    UnloadImage(image);
 }
 
 // While the map loads again and again, a second process swaps its library and

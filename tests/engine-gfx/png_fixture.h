@@ -113,10 +113,8 @@ inline std::uint64_t ExactDataBytes(const Header& h) {
     return total;
 }
 
-// A PNG with that header (and a palette when it needs one) whose image data
-// inflates to `inflated` zero bytes. Zero bytes are valid rows: filter 0,
-// black pixels.
-inline void ZerosPng(const Header& h, std::uint64_t inflated, const Sink& sink) {
+// The PNG signature and the header chunk for `h`.
+inline void SignatureAndHeader(const Header& h, const Sink& sink) {
     sink("\x89PNG\r\n\x1a\n");
     std::string ihdr;
     PutBe32(ihdr, h.width);
@@ -126,6 +124,13 @@ inline void ZerosPng(const Header& h, std::uint64_t inflated, const Sink& sink) 
     ihdr += std::string(2, '\0');  // deflate, adaptive filters
     ihdr += char(h.interlaced ? 1 : 0);
     Chunk(sink, "IHDR", ihdr);
+}
+
+// A PNG with that header (and a palette when it needs one) whose image data
+// inflates to `inflated` zero bytes. Zero bytes are valid rows: filter 0,
+// black pixels.
+inline void ZerosPng(const Header& h, std::uint64_t inflated, const Sink& sink) {
+    SignatureAndHeader(h, sink);
     if (h.colourType == 3) Chunk(sink, "PLTE", std::string(6, '\x40'));
     Chunk(sink, "IDAT", ZerosStreamBytes(inflated), [&](const Sink& out) { ZerosStream(inflated, out); });
     Chunk(sink, "IEND", "");
@@ -170,15 +175,7 @@ inline std::string RunsBlock(std::size_t bytes, bool last) {
 // bytes. As raw deflate, the way a CgBI chunk has it: a stored block of one
 // byte over the zlib header, then blocks of runs that inflate about 1000-fold.
 inline void CgbiPng(const Header& h, unsigned blocks, const Sink& sink) {
-    sink("\x89PNG\r\n\x1a\n");
-    std::string ihdr;
-    PutBe32(ihdr, h.width);
-    PutBe32(ihdr, h.height);
-    ihdr += char(h.depth);
-    ihdr += char(h.colourType);
-    ihdr += std::string(2, '\0');
-    ihdr += char(h.interlaced ? 1 : 0);
-    Chunk(sink, "IHDR", ihdr);
+    SignatureAndHeader(h, sink);
     Chunk(sink, "CgBI", std::string("\x50\x00\x20\x06", 4));
     const std::uint64_t length = 2 + std::uint64_t(blocks) * (5 + 65534) + 5 + 4;
     Chunk(sink, "IDAT", length, [&](const Sink& out) {
